@@ -1,0 +1,66 @@
+// CalculateReading over all 65536 readings, next to the same arithmetic without the text
+// conversion and formatting: the ratio of the two is what the texts cost.
+#include "reading.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> &allReadingTexts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> v;
+        for (int reading = -32768; reading <= 32767; ++reading)
+            v.push_back(std::to_string(reading));
+        return v;
+    }();
+    return texts;
+}
+
+void BM_CalculateReading(benchmark::State &state) {
+    const auto &texts = allReadingTexts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessane::CalculateReading(texts[i]));
+        i = (i + 1) % texts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalculateReading);
+
+void BM_BareArithmetic(benchmark::State &state) {
+    int reading = -32768;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reading);
+        const double radius = std::sqrt(std::pow(double(reading), 2.0) + 64.0);
+        const double value = 960.0 / radius;
+        const double whole = std::floor(value);
+        const double minutes = (value - whole) * 60.0;
+        const double seconds = std::floor((minutes - std::floor(minutes)) * 60.0);
+        benchmark::DoNotOptimize(radius);
+        benchmark::DoNotOptimize(whole);
+        benchmark::DoNotOptimize(seconds);
+        reading = reading == 32767 ? -32768 : reading + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareArithmetic);
+
+// A refused text: the cost of building the message and throwing.
+void BM_RefusedText(benchmark::State &state) {
+    const std::string text = "12a";
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(tessane::CalculateReading(text));
+        } catch (const tessane::ConversionError &e) {
+            benchmark::DoNotOptimize(e.what());
+        }
+    }
+}
+BENCHMARK(BM_RefusedText);
+
+} // namespace

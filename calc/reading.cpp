@@ -1,0 +1,233 @@
+#include "reading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <type_traits>
+
+namespace tessane {
+namespace {
+
+constexpr std::string_view kRange = "a whole number from -32768 to 32767";
+// A quoted text longer than this many characters is cut, so that a pasted novel still gives
+// a message that fits a message box.
+constexpr std::size_t kQuoteLimit = 30;
+constexpr char32_t kReplacement = U'\uFFFD';
+
+struct Decoded {
+    char32_t cp;        // kReplacement where the bytes are not valid UTF-8
+    std::size_t length; // bytes consumed, at least 1
+};
+
+// Strict UTF-8: rejects overlong forms, surrogates and values above U+10FFFF, one byte at a
+// time, so that a broken sequence never swallows the characters after it.
+Decoded decodeAt(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80)
+        return {b0, 1};
+    std::size_t length = 0;
+    char32_t cp = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0)
+            lo = 0xA0;
+        if (b0 == 0xED)
+            hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0)
+            lo = 0x90;
+        if (b0 == 0xF4)
+            hi = 0x8F;
+    } else {
+        return {kReplacement, 1};
+    }
+    if (i + length > s.size())
+        return {kReplacement, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char b = byte(i + k);
+        if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF))
+            return {kReplacement, 1};
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return {cp, length};
+}
+
+bool isBlank(char32_t cp) {
+    return cp == U' ' || cp == U'\t' || cp == U'\u3000';
+}
+
+std::optional<int> signOf(char32_t cp) {
+    switch (cp) {
+    case U'+':
+    case U'\uFF0B': // full-width plus
+        return 1;
+    case U'-':
+    case U'\uFF0D': // full-width hyphen-minus
+    case U'\u2212': // minus sign
+        return -1;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int> digitOf(char32_t cp) {
+    if (cp >= U'0' && cp <= U'9')
+        return static_cast<int>(cp - U'0');
+    if (cp >= U'\uFF10' &&
+        cp <= U'\uFF19') // full-width digits, as a Japanese input method types them
+        return static_cast<int>(cp - U'\uFF10');
+    return std::nullopt;
+}
+
+void appendUtf8(std::string &out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool isControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+// The user's text as it may appear inside a message: valid UTF-8, no control characters
+// (a pasted line break would tear the message apart), at most kQuoteLimit characters.
+std::string quoted(std::string_view text) {
+    std::string out = "“";
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < kQuoteLimit; ++count) {
+        const Decoded d = decodeAt(text, i);
+        appendUtf8(out, isControl(d.cp) ? kReplacement : d.cp);
+        i += d.length;
+    }
+    if (i < text.size())
+        out += "…";
+    out += "”";
+    return out;
+}
+
+[[noreturn]] void refuse(ConversionError::Reason reason, std::string_view trimmed) {
+    std::string message;
+    switch (reason) {
+    case ConversionError::Reason::Empty:
+        message = "Enter a staff reading: ";
+        message += kRange;
+        break;
+    case ConversionError::Reason::NotWholeNumber:
+        message = quoted(trimmed) + " is not a whole number. A staff reading is ";
+        message += kRange;
+        break;
+    case ConversionError::Reason::OutOfRange:
+        message = quoted(trimmed) + " is out of range. A staff reading is ";
+        message += kRange;
+        break;
+    }
+    message += '.';
+    throw ConversionError(reason, message);
+}
+
+std::int16_t parseReading(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const Decoded d = decodeAt(text, begin);
+        if (!isBlank(d.cp))
+            break;
+        begin += d.length;
+    }
+    if (begin == text.size())
+        refuse(ConversionError::Reason::Empty, {});
+
+    std::size_t i = begin;
+    int sign = 1;
+    if (const auto s = signOf(decodeAt(text, i).cp)) {
+        sign = *s;
+        i += decodeAt(text, i).length;
+    }
+    // Saturates just past the largest magnitude, so any number of digits is read without
+    // overflow and still lands out of range.
+    constexpr long kSaturated = 32769;
+    long magnitude = 0;
+    std::size_t digits = 0;
+    while (i < text.size()) {
+        const Decoded d = decodeAt(text, i);
+        const auto digit = digitOf(d.cp);
+        if (!digit)
+            break;
+        magnitude = std::min(magnitude * 10 + *digit, kSaturated);
+        ++digits;
+        i += d.length;
+    }
+    std::size_t end = i;
+    while (i < text.size()) {
+        const Decoded d = decodeAt(text, i);
+        if (!isBlank(d.cp))
+            break;
+        i += d.length;
+    }
+    if (digits == 0 || i != text.size()) {
+        refuse(ConversionError::Reason::NotWholeNumber, text.substr(begin));
+    }
+    const long value = sign * magnitude;
+    if (value < -32768 || value > 32767)
+        refuse(ConversionError::Reason::OutOfRange, text.substr(begin, end - begin));
+    return static_cast<std::int16_t>(value);
+}
+
+template <typename Number> std::string decimal(Number value, int precision = 0) {
+    char buffer[32];
+    std::to_chars_result r;
+    if constexpr (std::is_floating_point_v<Number>)
+        r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                          precision);
+    else
+        r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, r.ptr);
+}
+
+} // namespace
+
+ReadingResult CalculateReading(std::string_view text) {
+    ReadingResult result;
+    result.Reading = parseReading(text);
+
+    // Each step in double, in this order: the integers below must match exact arithmetic for
+    // every reading, and a reordered or fused expression need not.
+    const double square = std::pow(static_cast<double>(result.Reading), 2.0);
+    result.CorrectedRadius = std::sqrt(square + 64.0);
+    // %.15g: the radius lies in [8, 32769), where general notation never needs an exponent.
+    result.RadiusText = decimal(result.CorrectedRadius, 15);
+    result.TessaneValue = 960.0 / result.CorrectedRadius;
+    const double whole = std::floor(result.TessaneValue);
+    result.WholePart = static_cast<std::int16_t>(whole);
+    const double unroundedMinutes = (result.TessaneValue - whole) * 60.0;
+    const double minutes = std::floor(unroundedMinutes);
+    result.Minutes = static_cast<std::int16_t>(minutes);
+    result.Seconds = static_cast<std::int16_t>(std::floor((unroundedMinutes - minutes) * 60.0));
+
+    result.WholePartText = decimal(result.WholePart);
+    result.MinutesText = decimal(result.Minutes);
+    result.SecondsText = decimal(result.Seconds);
+    return result;
+}
+
+} // namespace tessane

@@ -1,0 +1,48 @@
+// The reading calculation: from the text the user typed to every value the window shows.
+//
+// Plain C++ on purpose: the window links this library, and so do the tests, the benchmarks
+// and the fuzzer, without a display or Qt.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessane {
+
+// One calculation, complete: either every field is set or there is no result at all.
+struct ReadingResult {
+    std::int16_t Reading = 0;
+    double CorrectedRadius = 0.0; // sqrt(Reading² + 64), never below 8
+    std::string RadiusText;       // at most 15 significant digits, '.' separator, no exponent
+    double TessaneValue = 0.0;    // 960 / CorrectedRadius, in (0, 120]
+    std::int16_t WholePart = 0;   // 0..120
+    std::int16_t Minutes = 0;     // 0..59
+    std::int16_t Seconds = 0;     // 0..59
+    std::string WholePartText;
+    std::string MinutesText;
+    std::string SecondsText;
+};
+
+// A text that yields no staff reading. what() is a short UTF-8 message meant to be shown to
+// the user as it stands; reason() says which of the three cases it was.
+class ConversionError : public std::runtime_error {
+public:
+    enum class Reason { Empty, NotWholeNumber, OutOfRange };
+
+    ConversionError(Reason reason, const std::string &message)
+        : std::runtime_error(message), reason_(reason) {}
+
+    Reason reason() const noexcept { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+// Takes the text whole, as UTF-8. Accepts surrounding spaces, tabs and U+3000, one optional
+// sign (+ - ＋ － −) and decimal digits (ASCII or full-width) for a value in -32768..32767;
+// refuses everything else with ConversionError, the same way in every locale.
+ReadingResult CalculateReading(std::string_view text);
+
+} // namespace tessane
