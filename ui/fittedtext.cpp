@@ -1,0 +1,80 @@
+#include "fittedtext.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessane {
+namespace {
+
+QFont atPixelSize(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+bool fits(const QFont &font, const QString &text, const QSize &room) {
+    const QFontMetrics metrics(font);
+    // The ink can reach past the advance (overhangs), the line past the ink (accents).
+    const QRect ink = metrics.boundingRect(text);
+    const int width =
+        std::max(metrics.horizontalAdvance(text), ink.right() + 1) - std::min(0, ink.left());
+    return width <= room.width() && metrics.height() <= room.height();
+}
+
+// The control's text is measured in the font it inherits, never in a size it set earlier.
+QFont inheritedFont(QWidget *control) {
+    control->setFont(QFont());
+    return control->font();
+}
+
+void applyFitted(QWidget *control, const QFont &inherited, const QFont &fitted) {
+    if (fitted == inherited)
+        return;
+    QFont sizeOnly;
+    sizeOnly.setPixelSize(fitted.pixelSize());
+    control->setFont(sizeOnly);
+}
+
+} // namespace
+
+QFont fittedFont(const QFont &font, const QString &text, const QSize &room) {
+    if (text.isEmpty() || fits(font, text, room))
+        return font;
+    // Widths and heights grow about in proportion to the size, so start from the ratio and
+    // step to the largest size that fits; usually one or two probes.
+    const int full = QFontInfo(font).pixelSize();
+    const QFontMetrics metrics(font);
+    const double ratio =
+        std::min(double(room.width()) / std::max(1, metrics.horizontalAdvance(text)),
+                 double(room.height()) / std::max(1, metrics.height()));
+    int pixels = std::clamp(int(std::floor(full * ratio)), 1, full - 1);
+    while (pixels > 1 && !fits(atPixelSize(font, pixels), text, room))
+        --pixels;
+    while (pixels + 1 < full && fits(atPixelSize(font, pixels + 1), text, room))
+        ++pixels;
+    return atPixelSize(font, pixels);
+}
+
+void fitText(QLabel *label) {
+    const QFont inherited = inheritedFont(label);
+    applyFitted(label, inherited,
+                fittedFont(inherited, label->text(), label->contentsRect().size()));
+}
+
+void fitText(QPushButton *button) {
+    const QFont inherited = inheritedFont(button);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    applyFitted(button, inherited, fittedFont(inherited, button->text(), room.size()));
+}
+
+} // namespace tessane

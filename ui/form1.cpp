@@ -1,0 +1,135 @@
+#include "form1.h"
+
+#include "fittedtext.h"
+#include "reading.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace tessane {
+namespace {
+
+// Proportional Japanese Gothic faces, the first one installed wins.
+const QStringList kFontFamilies = {
+    QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
+    QStringLiteral("IPAPGothic"),       QStringLiteral("VL PGothic"),
+    QStringLiteral("Noto Sans CJK JP"),
+};
+constexpr int kFontPoints = 36;
+
+// What each result label is, for assistive technology.
+const QString kRadiusName = QStringLiteral("corrected radius");
+const QString kWholePartName = QStringLiteral("Tessane whole part");
+const QString kMinutesName = QStringLiteral("Tessane minutes");
+const QString kSecondsName = QStringLiteral("Tessane seconds");
+
+QFont windowFont() {
+    QFont font;
+    font.setFamilies(kFontFamilies);
+    font.setPointSize(kFontPoints);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Tessane"));
+    setFont(windowFont());
+    resize(twipsToPixels(4680), twipsToPixels(3195));
+
+    Command1 = new QPushButton(QStringLiteral("計算"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    Command1->setDefault(false);
+    Command1->setAccessibleName(QStringLiteral("計算"));
+    place(Command1, {3960, 4200, 1815, 720});
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("スタッフの目盛り"));
+    place(Text1, {1320, 2040, 2775, 975});
+
+    Label11 = addLabel("Label11", QStringLiteral("\""), {13440, 7680, 615, 975});
+    Label10 = addLabel("Label10", QString(), {12480, 7680, 855, 975});
+    Label9 = addLabel("Label9", QString(), {8880, 6240, 1935, 975});
+    Label8 = addLabel("Label8", QStringLiteral("corrected radius ="), {2880, 6240, 5655, 975});
+    Label7 = addLabel("Label7", QStringLiteral("'"), {11880, 7680, 375, 975});
+    Label6 = addLabel("Label6", QString(), {10800, 7680, 855, 975});
+    Label5 = addLabel("Label5", QStringLiteral("p"), {9960, 7680, 495, 975});
+    Label4 = addLabel("Label4", QString(), {8880, 7680, 735, 975});
+    Label3 = addLabel("Label3", QStringLiteral("Tessane ="), {3000, 7800, 5535, 855});
+    Label2 = addLabel("Label2", QStringLiteral("unit"), {4680, 2160, 1815, 855});
+    Label1 = addLabel("Label1", QStringLiteral("スタッフの目盛り"), {1080, 720, 5175, 735});
+
+    // Results can be selected with the mouse and copied, but only the text box and the
+    // button ever take the keyboard focus.
+    for (QLabel *result : {Label9, Label4, Label6, Label10}) {
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        result->setFocusPolicy(Qt::NoFocus);
+    }
+    showResult(Label9, kRadiusName, {});
+    showResult(Label4, kWholePartName, {});
+    showResult(Label6, kMinutesName, {});
+    showResult(Label10, kSecondsName, {});
+
+    fitText(Command1);
+    setTabOrder(Text1, Command1);
+    Text1->setFocus();
+}
+
+int Form1::twipsToPixels(int twips) const {
+    // The DPI Qt turns point sizes into pixels with, so the layout keeps its proportions to
+    // the 36-point font on every screen (1 point = 20 twips).
+    return static_cast<int>(std::lround(twips * logicalDpiY() / 1440.0));
+}
+
+void Form1::place(QWidget *control, QRect twips) {
+    // Edges are converted, not sizes, so that boxes which meet in twips meet in pixels.
+    const int left = twipsToPixels(twips.left());
+    const int top = twipsToPixels(twips.top());
+    control->setGeometry(left, top, twipsToPixels(twips.left() + twips.width()) - left,
+                         twipsToPixels(twips.top() + twips.height()) - top);
+}
+
+QLabel *Form1::addLabel(const char *name, const QString &caption, QRect twips) {
+    auto *label = new QLabel(this);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    place(label, twips);
+    label->setText(caption);
+    fitText(label);
+    return label;
+}
+
+void Form1::showResult(QLabel *label, const QString &what, const std::string &text) {
+    const QString value = QString::fromStdString(text);
+    label->setText(value);
+    fitText(label);
+    // A label's accessible name replaces its text for screen readers, so it carries both.
+    label->setAccessibleName(value.isEmpty() ? what : what + QStringLiteral(": ") + value);
+}
+
+void Form1::Form1_Load() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Form1::Command1_Click() {
+    const ReadingResult result = CalculateReading(Text1->text().toStdString());
+    wholePart_ = result.WholePart;
+    minutes_ = result.Minutes;
+    seconds_ = result.Seconds;
+    reading_ = result.Reading;
+    showResult(Label9, kRadiusName, result.RadiusText);
+    showResult(Label4, kWholePartName, result.WholePartText);
+    showResult(Label6, kMinutesName, result.MinutesText);
+    showResult(Label10, kSecondsName, result.SecondsText);
+}
+
+} // namespace tessane

@@ -1,0 +1,67 @@
+// Form1, the program's only window: the input row, the button and the two result rows.
+//
+// How the pieces meet: main.cpp opens the application (startup.h), creates one Form1 and
+// hands it to startProgram(), which runs Form1_Load, connects Command1's click to
+// Command1_Click and shows the window. Every event step goes through eventStep()
+// (eventstep.h), so a refused reading becomes a message box instead of ending the program.
+// Command1_Click asks CalculateReading (calc/reading.h) for the results; texts wider than
+// their fixed boxes are drawn smaller so they are never cut (fittedtext.h).
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessane {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    // The two event steps.
+    void Form1_Load();
+    void Command1_Click();
+
+    // Control positions are kept in twips; this is where they become pixels.
+    int twipsToPixels(int twips) const;
+
+    // The latest successful click.
+    std::int16_t wholePart() const { return wholePart_; }
+    std::int16_t minutes() const { return minutes_; }
+    std::int16_t seconds() const { return seconds_; }
+    std::int16_t reading() const { return reading_; }
+
+    // In the order of the window's list of controls.
+    QPushButton *Command1;
+    QLineEdit *Text1;
+    QLabel *Label11;
+    QLabel *Label10;
+    QLabel *Label9;
+    QLabel *Label8;
+    QLabel *Label7;
+    QLabel *Label6;
+    QLabel *Label5;
+    QLabel *Label4;
+    QLabel *Label3;
+    QLabel *Label2;
+    QLabel *Label1;
+
+private:
+    QLabel *addLabel(const char *name, const QString &caption, QRect twips);
+    void place(QWidget *control, QRect twips);
+    void showResult(QLabel *label, const QString &what, const std::string &text);
+
+    std::int16_t wholePart_ = 0;
+    std::int16_t minutes_ = 0;
+    std::int16_t seconds_ = 0;
+    std::int16_t reading_ = 0;
+};
+
+} // namespace tessane

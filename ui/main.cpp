@@ -1,0 +1,9 @@
+#include "form1.h"
+#include "startup.h"
+
+int main(int argc, char *argv[]) {
+    const auto app = tessane::openApplication(argc, argv);
+    tessane::Form1 form;
+    tessane::startProgram(form);
+    return app->exec();
+}
