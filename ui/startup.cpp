@@ -20,11 +20,9 @@ void failStartPlainly(QtMsgType type, const QMessageLogContext &context, const Q
         qtHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr,
-                 "tessane: cannot open a window: no display could be opened.\n"
-                 "Start Tessane from a graphical session, or set DISPLAY (X11) or "
-                 "WAYLAND_DISPLAY (Wayland).\n(Qt said: %s)\n",
-                 message.toLocal8Bit().constData());
+    std::fprintf(stderr, "tessane: cannot open a window: no display could be opened.\n"
+                         "Start Tessane from a graphical session, or set DISPLAY (X11) or "
+                         "WAYLAND_DISPLAY (Wayland).\n");
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
