@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under a real X server and window manager: it maps maximized and titled
-# "Tessane", "15" typed and 計算 clicked fills the results, a refused text opens a message box
+# "Tessane" with its icon, "15" typed and 計算 clicked fills the results, a refused text opens a message box
 # and the program goes on, and closing the window ends it with status 0.
 # Exits 77 (skipped) where Xvfb cannot run.
 set -uo pipefail
@@ -52,6 +52,10 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]] || fail "not maximized: $state"
+
+# The program's own icon in the title bar, and the class its desktop entry names.
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
+[[ $(xprop -id "$wid" WM_CLASS) == *'"Tessane"'* ]] || fail "WM_CLASS: $(xprop -id "$wid" WM_CLASS)"
 
 # Places in the client area at 96 DPI (15 twips a pixel).
 text_box=(180 168)

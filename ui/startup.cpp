@@ -1,8 +1,10 @@
 #include "startup.h"
 
+#include "buildinfo.h"
 #include "eventstep.h"
 #include "form1.h"
 
+#include <QIcon>
 #include <QPushButton>
 
 #include <cstdio>
@@ -33,6 +35,16 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     qtHandler = qInstallMessageHandler(failStartPlainly);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);
+
+    QApplication::setApplicationName(QStringLiteral("Tessane"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSANE_VERSION_TEXT));
+    // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
+    // and in task managers.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tessane-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     return app;
 }
 

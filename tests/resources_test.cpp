@@ -1,0 +1,206 @@
+// The program file's resources as Windows reads them: the script is compiled with windres and
+// the compiled .res is taken apart here, so what is checked is what the compiler produced.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint16_t word(const Bytes &b, std::size_t at) {
+    if (at + 2 > b.size())
+        throw std::out_of_range("word past the end");
+    return std::uint16_t(b[at] | b[at + 1] << 8);
+}
+
+std::uint32_t dword(const Bytes &b, std::size_t at) {
+    return std::uint32_t(word(b, at)) | std::uint32_t(word(b, at + 2)) << 16;
+}
+
+std::size_t align4(std::size_t n) {
+    return (n + 3) & ~std::size_t(3);
+}
+
+// A NUL-terminated UTF-16 string (ASCII content only here); returns the offset past it.
+std::size_t readWide(const Bytes &b, std::size_t at, std::string &out) {
+    out.clear();
+    for (std::uint16_t c; (c = word(b, at)) != 0; at += 2)
+        out += c < 0x80 ? char(c) : '?';
+    return at + 2;
+}
+
+struct Resource {
+    std::uint16_t type = 0; // numeric types only: RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16
+    std::uint16_t id = 0;
+    std::uint16_t language = 0;
+    Bytes data;
+};
+
+std::vector<Resource> readRes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    const Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Resource> out;
+    for (std::size_t at = 0; at < b.size();) {
+        const std::uint32_t dataSize = dword(b, at);
+        const std::uint32_t headerSize = dword(b, at + 4);
+        Resource r;
+        std::size_t p = at + 8;
+        // Type and name: 0xFFFF then a number, or a string (not used by this program).
+        if (word(b, p) == 0xFFFF) {
+            r.type = word(b, p + 2);
+            p += 4;
+        } else {
+            std::string ignored;
+            p = readWide(b, p, ignored);
+        }
+        if (word(b, p) == 0xFFFF) {
+            r.id = word(b, p + 2);
+            p += 4;
+        } else {
+            std::string ignored;
+            p = readWide(b, p, ignored);
+        }
+        p = align4(p);
+        r.language = word(b, p + 6);
+        const std::size_t dataAt = at + headerSize;
+        r.data.assign(b.begin() + dataAt, b.begin() + dataAt + dataSize);
+        if (dataSize > 0)
+            out.push_back(std::move(r));
+        at = align4(dataAt + dataSize);
+    }
+    return out;
+}
+
+const Resource *find(const std::vector<Resource> &all, std::uint16_t type, std::uint16_t id) {
+    for (const auto &r : all)
+        if (r.type == type && r.id == id)
+            return &r;
+    return nullptr;
+}
+
+// One node of a version record: key, value and children, as laid out in VS_VERSIONINFO.
+struct Block {
+    std::string key;
+    std::uint16_t type = 0; // 1 text, 0 binary
+    Bytes value;
+    std::vector<Block> children;
+
+    std::string text() const {
+        std::string s;
+        for (std::size_t i = 0; i + 1 < value.size() && (value[i] | value[i + 1]); i += 2)
+            s += char(value[i]);
+        return s;
+    }
+};
+
+Block readBlock(const Bytes &b, std::size_t at) {
+    Block block;
+    const std::size_t end = at + word(b, at);
+    const std::uint16_t valueLength = word(b, at + 2);
+    block.type = word(b, at + 4);
+    std::size_t p = align4(readWide(b, at + 6, block.key));
+    const std::size_t valueBytes = block.type == 1 ? valueLength * 2u : valueLength;
+    block.value.assign(b.begin() + p, b.begin() + p + valueBytes);
+    for (p = align4(p + valueBytes); p < end; p = align4(p + word(b, p)))
+        block.children.push_back(readBlock(b, p));
+    return block;
+}
+
+class CompiledResources : public testing::Test {
+protected:
+    void SetUp() override { all = readRes(TESSANE_RES_FILE); }
+    std::vector<Resource> all;
+};
+
+TEST_F(CompiledResources, VersionRecordFixedPart) {
+    const Resource *version = find(all, 16, 1);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->language, 0x0411); // Japanese
+    const Block root = readBlock(version->data, 0);
+    EXPECT_EQ(root.key, "VS_VERSION_INFO");
+    ASSERT_EQ(root.value.size(), 52u);
+    const auto field = [&](int i) { return dword(root.value, 4 * i); };
+    EXPECT_EQ(field(0), 0xFEEF04BDu);
+    const std::uint32_t ms = TESSANE_VERSION_MAJOR << 16 | TESSANE_VERSION_MINOR;
+    const std::uint32_t ls = TESSANE_VERSION_PATCH << 16 | TESSANE_VERSION_TWEAK;
+    EXPECT_EQ(ms, 0x00010000u); // 1.0.0.0
+    EXPECT_EQ(ls, 0u);
+    EXPECT_EQ(field(2), ms); // file version
+    EXPECT_EQ(field(3), ls);
+    EXPECT_EQ(field(4), ms); // product version
+    EXPECT_EQ(field(5), ls);
+    EXPECT_EQ(field(7), 0u);   // no flags
+    EXPECT_EQ(field(8), 0x4u); // 32-bit Windows
+    EXPECT_EQ(field(9), 0x1u); // an application
+    EXPECT_EQ(field(11), 0u);  // no date
+    EXPECT_EQ(field(12), 0u);
+}
+
+TEST_F(CompiledResources, VersionRecordStringsAndTranslation) {
+    const Resource *version = find(all, 16, 1);
+    ASSERT_NE(version, nullptr);
+    const Block root = readBlock(version->data, 0);
+    ASSERT_EQ(root.children.size(), 2u);
+
+    const Block &strings = root.children[0];
+    EXPECT_EQ(strings.key, "StringFileInfo");
+    ASSERT_EQ(strings.children.size(), 1u);
+    EXPECT_EQ(strings.children[0].key, "041104B0");
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Block &s : strings.children[0].children)
+        values.emplace_back(s.key, s.text());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"CompanyName", TESSANE_COMPANY}, {"ProductName", "Tessane"},
+        {"FileVersion", "1.00"},          {"ProductVersion", "1.00"},
+        {"InternalName", "Tessane"},      {"OriginalFilename", "Tessane.exe"},
+    };
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(std::string(TESSANE_VERSION_TEXT), "1.00");
+
+    const Block &vars = root.children[1];
+    EXPECT_EQ(vars.key, "VarFileInfo");
+    ASSERT_EQ(vars.children.size(), 1u);
+    EXPECT_EQ(vars.children[0].key, "Translation");
+    ASSERT_EQ(vars.children[0].value.size(), 4u);
+    EXPECT_EQ(word(vars.children[0].value, 0), 0x0411); // Japanese
+    EXPECT_EQ(word(vars.children[0].value, 2), 1200);   // Unicode
+}
+
+TEST_F(CompiledResources, IconGroupHasTheThreeImagesInOrder) {
+    const Resource *group = find(all, 14, 1);
+    ASSERT_NE(group, nullptr);
+    const Bytes &g = group->data;
+    EXPECT_EQ(word(g, 2), 1); // icons, not cursors
+    ASSERT_EQ(word(g, 4), 3);
+    struct Image {
+        int size, colours, bits;
+    };
+    const Image expected[] = {{32, 2, 1}, {32, 16, 4}, {16, 16, 4}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t e = 6 + 14 * i;
+        EXPECT_EQ(g[e], expected[i].size);
+        EXPECT_EQ(g[e + 1], expected[i].size);
+        EXPECT_EQ(g[e + 2], expected[i].colours);
+        EXPECT_EQ(word(g, e + 6), expected[i].bits);
+        // The image itself: a bitmap of that size and depth (height counts the mask too).
+        const Resource *image = find(all, 3, word(g, e + 12));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(dword(image->data, 0), 40u);
+        EXPECT_EQ(dword(image->data, 4), std::uint32_t(expected[i].size));
+        EXPECT_EQ(dword(image->data, 8), std::uint32_t(2 * expected[i].size));
+        EXPECT_EQ(word(image->data, 14), expected[i].bits);
+        // Colours used: 0 stands for the full palette of the depth.
+        const std::uint32_t paletteEntries = dword(image->data, 32);
+        EXPECT_TRUE(paletteEntries == 0 || paletteEntries == std::uint32_t(expected[i].colours));
+    }
+}
+
+} // namespace
