@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
@@ -161,13 +162,21 @@ private slots:
     }
 
     void usesTheJapaneseGothicFont() {
+        // The first face of the preference list that is installed, and really used.
+        const QStringList preferred = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "VL PGothic",
+                                       "Noto Sans CJK JP"};
+        const QStringList installed = QFontDatabase::families();
+        QString first;
+        for (const QString &family : preferred)
+            if (first.isEmpty() && installed.contains(family))
+                first = family;
+        QVERIFY2(!first.isEmpty(), "no Japanese Gothic face installed");
         const QFont font = form->font();
-        QCOMPARE(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(font.family(), first);
+        QCOMPARE(QFontInfo(font).family(), first);
         QCOMPARE(font.pointSize(), 36);
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-        const QString used = QFontInfo(font).family();
-        QVERIFY2(font.families().contains(used), qPrintable("resolved to " + used));
         QVERIFY(!form->Text1->testAttribute(Qt::WA_SetFont));
         QVERIFY(!form->Label2->testAttribute(Qt::WA_SetFont));
     }

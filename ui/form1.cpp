@@ -3,16 +3,18 @@
 #include "fittedtext.h"
 #include "reading.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessane {
 namespace {
 
-// Proportional Japanese Gothic faces, the first one installed wins.
+// Proportional Japanese Gothic faces, in order of preference.
 const QStringList kFontFamilies = {
     QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
     QStringLiteral("IPAPGothic"),       QStringLiteral("VL PGothic"),
@@ -28,7 +30,14 @@ const QString kSecondsName = QStringLiteral("Tessane seconds");
 
 QFont windowFont() {
     QFont font;
-    font.setFamilies(kFontFamilies);
+    // The first installed face is picked here, once. Handed the whole list, Qt looks the
+    // missing names up again for every text it lays out, through fontconfig's aliases and
+    // fallbacks: about 10 ms of start-up for the window's few captions.
+    const QStringList installed = QFontDatabase::families();
+    const auto found =
+        std::find_if(kFontFamilies.begin(), kFontFamilies.end(),
+                     [&](const QString &family) { return installed.contains(family); });
+    font.setFamilies(found != kFontFamilies.end() ? QStringList{*found} : kFontFamilies);
     font.setPointSize(kFontPoints);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
