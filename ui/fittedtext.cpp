@@ -1,5 +1,6 @@
 #include "fittedtext.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -26,13 +27,19 @@ bool fits(const QFont &font, const QString &text, const QSize &room) {
 }
 
 // The control's text is measured in the font it inherits, never in a size it set earlier.
-QFont inheritedFont(QWidget *control) {
-    control->setFont(QFont());
-    return control->font();
+QFont inheritedFont(const QWidget *control) {
+    return control->parentWidget() ? control->parentWidget()->font() : QApplication::font(control);
 }
 
+// Changes the control's font only when the size it is drawn at changes: every change makes a
+// label lay its text out and paint again.
 void applyFitted(QWidget *control, const QFont &inherited, const QFont &fitted) {
-    if (fitted == inherited)
+    if (fitted == inherited) {
+        if (control->testAttribute(Qt::WA_SetFont))
+            control->setFont(QFont());
+        return;
+    }
+    if (control->testAttribute(Qt::WA_SetFont) && control->font() == fitted)
         return;
     QFont sizeOnly;
     sizeOnly.setPixelSize(fitted.pixelSize());
