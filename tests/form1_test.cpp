@@ -298,6 +298,8 @@ private slots:
         QTest::newRow("out of range") << "40000";
         QTest::newRow("fraction") << "1.5";
         QTest::newRow("long paste") << QString(5000, '7') + "x";
+        // Past a line edit's default length limit, which would leave a valid "000…0".
+        QTest::newRow("longer than 32767") << QString(40000, '0') + "x";
     }
 
     void refusedReading() {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tessane {
 namespace {
@@ -63,6 +64,9 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("スタッフの目盛り"));
+    // Any text, however long, is kept whole and judged on the click: a line edit's default
+    // limit of 32767 characters would cut a long paste into a different, valid number.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
     place(Text1, {1320, 2040, 2775, 975});
 
     Label11 = addLabel("Label11", QStringLiteral("\""), {13440, 7680, 615, 975});

@@ -1,0 +1,125 @@
+// Ten thousand clicks, accepted and refused texts in turn: the labels always show the latest
+// successful result, every refusal's message box is closed and gone, and the process's memory
+// settles instead of growing with the clicks.
+#include "form1.h"
+#include "reading.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Texts a user could paste that must all be refused.
+QString refusedText(int i, QRandomGenerator &random) {
+    switch (i % 5) {
+    case 0:
+        return QString(20000 + int(random.bounded(20000)), QChar(u'0' + i % 10)) + u'x';
+    case 1:
+        return QStringLiteral("12\n34");
+    case 2:
+        return QString(QChar(0xD800)) + QStringLiteral("15"); // a lone surrogate
+    case 3:
+        return QStringLiteral("\t\x01\x7f-6\u0085");
+    default:
+        return QString::number(32768 + int(random.bounded(100000)));
+    }
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tenThousandClicks() {
+        tessane::Form1 form;
+        tessane::startProgram(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        int boxes = 0;
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++boxes;
+                box->accept();
+            }
+        });
+        closer.start();
+
+        QRandomGenerator random(20261218);
+        QStringList expected = {"", "", "", ""};
+        long warmKb = 0;
+        const int clicks = 10000;
+        for (int i = 0; i < clicks; ++i) {
+            const bool accepted = i % 2 == 0;
+            QString text;
+            if (accepted)
+                text = QString::number(int(random.bounded(65536)) - 32768);
+            else
+                text = refusedText(i / 2, random);
+            form.Text1->setText(text);
+            form.Command1->click();
+            QCoreApplication::sendPostedEvents();
+            if (accepted) {
+                const auto r = tessane::CalculateReading(text.toStdString());
+                expected = {
+                    QString::fromStdString(r.RadiusText), QString::fromStdString(r.WholePartText),
+                    QString::fromStdString(r.MinutesText), QString::fromStdString(r.SecondsText)};
+            }
+            const QStringList shown = {form.Label9->text(), form.Label4->text(),
+                                       form.Label6->text(), form.Label10->text()};
+            if (shown != expected)
+                QFAIL(qPrintable(QStringLiteral("click %1 (%2): shows %3, expected %4")
+                                     .arg(i)
+                                     .arg(text.left(20), shown.join(' '), expected.join(' '))));
+            if (i == 1000)
+                warmKb = residentKb();
+        }
+        closer.stop();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(boxes, clicks / 2);
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<QMessageBox *>(top), "a message box was left behind");
+
+        const long endKb = residentKb();
+        std::printf("resident memory after 1000 clicks: %ld kB, after %d: %ld kB\n", warmKb, clicks,
+                    endKb);
+        QVERIFY(warmKb > 0 && endKb > 0);
+        // Allocator noise is a few hundred kB; a leak of even 100 bytes a click shows as more.
+        QVERIFY2(endKb - warmKb < 1024, qPrintable(QString::number(endKb - warmKb) + " kB more"));
+    }
+};
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto app = tessane::openApplication(argc, argv);
+    SoakTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "soak_test.moc"
