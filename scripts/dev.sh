@@ -8,7 +8,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic)
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
-    desktop-file-utils appstream dpkg-dev file)
+    desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -41,6 +41,12 @@ run)
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     build
+    # The calculation and window tests again under AddressSanitizer and UBSan, built with
+    # clang, and the fuzzer for about a minute.
+    CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTESSANE_SANITIZE=ON -DTESSANE_BUILD_BENCHMARKS=OFF
+    cmake --build build-sanitize
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
 *)

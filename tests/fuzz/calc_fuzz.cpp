@@ -1,0 +1,89 @@
+// libFuzzer target: any bytes as the text box's text. Either a complete, self-consistent
+// result, or ConversionError with a short, valid UTF-8 message; anything else aborts.
+#include "reading.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// An independent check of the message's encoding: well-formed UTF-8 without control
+// characters; gives the number of characters, or -1.
+long cleanUtf8Length(std::string_view s) {
+    long characters = 0;
+    for (std::size_t i = 0; i < s.size(); ++characters) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = b < 0x80         ? 1
+                        : (b >> 5) == 6  ? 2
+                        : (b >> 4) == 14 ? 3
+                        : (b >> 3) == 30 ? 4
+                                         : 0;
+        if (n == 0 || i + n > s.size())
+            return -1;
+        char32_t cp = n == 1 ? b : b & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c >> 6) != 2)
+                return -1;
+            cp = cp << 6 | (c & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return -1;
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0))
+            return -1;
+        i += n;
+    }
+    return characters;
+}
+
+void checkResult(const tessane::ReadingResult &r) {
+    const double radius = std::sqrt(std::pow(double(r.Reading), 2.0) + 64.0);
+    require(r.CorrectedRadius == radius);
+    require(r.TessaneValue == 960.0 / radius);
+    require(r.WholePart >= 0 && r.WholePart <= 120);
+    require(r.Minutes >= 0 && r.Minutes <= 59);
+    require(r.Seconds >= 0 && r.Seconds <= 59);
+    require(r.WholePart == std::floor(r.TessaneValue));
+    require(r.WholePartText == std::to_string(r.WholePart));
+    require(r.MinutesText == std::to_string(r.Minutes));
+    require(r.SecondsText == std::to_string(r.Seconds));
+    require(!r.RadiusText.empty() && r.RadiusText.size() <= 16);
+    require(r.RadiusText.find_first_not_of("0123456789.") == std::string::npos);
+    double back = 0;
+    const char *end = r.RadiusText.data() + r.RadiusText.size();
+    require(std::from_chars(r.RadiusText.data(), end, back).ptr == end);
+    require(std::abs(back - radius) <= radius * 1e-14);
+
+    // The reading round-trips: its plain decimal text gives the same result.
+    const auto again = tessane::CalculateReading(std::to_string(r.Reading));
+    require(again.Reading == r.Reading && again.RadiusText == r.RadiusText &&
+            again.WholePart == r.WholePart && again.Minutes == r.Minutes &&
+            again.Seconds == r.Seconds);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    try {
+        checkResult(tessane::CalculateReading(text));
+    } catch (const tessane::ConversionError &e) {
+        const std::string_view message = e.what();
+        // Short: the quoted text is cut to a few words, whatever the input's length.
+        const long characters = cleanUtf8Length(message);
+        require(characters > 0 && characters <= 120);
+        require(message.find("-32768 to 32767") != std::string_view::npos);
+    }
+    return 0;
+}
