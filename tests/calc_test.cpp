@@ -5,6 +5,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 using tessane::CalculateReading;
@@ -35,6 +36,11 @@ struct Example {
     const char *tessane; // 15 significant digits
     int whole, minutes, seconds;
 };
+
+// Named rows, so that test names and failures show the row rather than the bytes.
+void PrintTo(const Example &e, std::ostream *os) {
+    *os << e.text;
+}
 
 class WorkedExample : public testing::TestWithParam<Example> {};
 
@@ -79,6 +85,10 @@ struct Accepted {
     int reading;
 };
 
+void PrintTo(const Accepted &a, std::ostream *os) {
+    *os << a.name;
+}
+
 class AcceptedText : public testing::TestWithParam<Accepted> {};
 
 TEST_P(AcceptedText, GivesTheReading) {
@@ -105,6 +115,10 @@ struct Refused {
     std::string text;
     Reason reason;
 };
+
+void PrintTo(const Refused &r, std::ostream *os) {
+    *os << r.name;
+}
 
 class RefusedText : public testing::TestWithParam<Refused> {};
 

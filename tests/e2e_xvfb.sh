@@ -81,20 +81,17 @@ xdotool mousemove --window "$wid" "${text_box[@]}" click 1
 xdotool key ctrl+a
 xdotool type --delay 20 "abc"
 xdotool mousemove --window "$wid" "${button[@]}" click 1
-count=0
-for _ in $(seq 50); do
-    count=$(xdotool search --onlyvisible --name '^Tessane$' | wc -l)
-    [ "$count" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$count" -ge 2 ] || fail "no message box for a refused text"
+# Waits up to five seconds for N visible windows titled Tessane.
+windows_become() {
+    for _ in $(seq 50); do
+        [ "$(xdotool search --onlyvisible --name '^Tessane$' | wc -l)" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+windows_become 2 || fail "no message box for a refused text"
 xdotool key Return
-for _ in $(seq 50); do
-    count=$(xdotool search --onlyvisible --name '^Tessane$' | wc -l)
-    [ "$count" -eq 1 ] && break
-    sleep 0.1
-done
-[ "$count" -eq 1 ] || fail "the message box did not close"
+windows_become 1 || fail "the message box did not close"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after a refused text"
 is_blank "$whole_part" && fail "a refused text cleared the results"
 

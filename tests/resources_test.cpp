@@ -36,6 +36,17 @@ std::size_t readWide(const Bytes &b, std::size_t at, std::string &out) {
     return at + 2;
 }
 
+// A resource type or name: 0xFFFF then a number, or a string (not used by this program, read
+// past and left 0). Returns the offset past it.
+std::size_t readOrdinal(const Bytes &b, std::size_t at, std::uint16_t &number) {
+    if (word(b, at) == 0xFFFF) {
+        number = word(b, at + 2);
+        return at + 4;
+    }
+    std::string ignored;
+    return readWide(b, at, ignored);
+}
+
 struct Resource {
     std::uint16_t type = 0; // numeric types only: RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16
     std::uint16_t id = 0;
@@ -52,22 +63,8 @@ std::vector<Resource> readRes(const std::string &path) {
         const std::uint32_t headerSize = dword(b, at + 4);
         Resource r;
         std::size_t p = at + 8;
-        // Type and name: 0xFFFF then a number, or a string (not used by this program).
-        if (word(b, p) == 0xFFFF) {
-            r.type = word(b, p + 2);
-            p += 4;
-        } else {
-            std::string ignored;
-            p = readWide(b, p, ignored);
-        }
-        if (word(b, p) == 0xFFFF) {
-            r.id = word(b, p + 2);
-            p += 4;
-        } else {
-            std::string ignored;
-            p = readWide(b, p, ignored);
-        }
-        p = align4(p);
+        p = readOrdinal(b, p, r.type);
+        p = align4(readOrdinal(b, p, r.id));
         r.language = word(b, p + 6);
         const std::size_t dataAt = at + headerSize;
         r.data.assign(b.begin() + dataAt, b.begin() + dataAt + dataSize);
