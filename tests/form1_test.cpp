@@ -161,6 +161,16 @@ private slots:
                                         "corrected radius =", "\""}));
     }
 
+    void applicationIdentity() {
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Tessane"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tessane.Tessane"));
+        // The icon comes from inside the program, at the sizes title bars use.
+        const QList<QSize> sizes = form->windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
+        QVERIFY(!form->windowIcon().pixmap(32).isNull());
+    }
+
     void usesTheJapaneseGothicFont() {
         // The first face of the preference list that is installed, and really used.
         const QStringList preferred = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "VL PGothic",

@@ -58,10 +58,12 @@ QFont fittedFont(const QFont &font, const QString &text, const QSize &room) {
     const double ratio =
         std::min(double(room.width()) / std::max(1, metrics.horizontalAdvance(text)),
                  double(room.height()) / std::max(1, metrics.height()));
-    int pixels = std::clamp(int(std::floor(full * ratio)), 1, full - 1);
+    // Each size tried loads a font engine (about half a millisecond), so none is tried twice.
+    int pixels = std::clamp(int(std::lround(full * ratio)), 1, full - 1);
+    int tooLarge = full;
     while (pixels > 1 && !fits(atPixelSize(font, pixels), text, room))
-        --pixels;
-    while (pixels + 1 < full && fits(atPixelSize(font, pixels + 1), text, room))
+        tooLarge = pixels--;
+    while (pixels + 1 < tooLarge && fits(atPixelSize(font, pixels + 1), text, room))
         ++pixels;
     return atPixelSize(font, pixels);
 }
