@@ -33,11 +33,11 @@ static double now_ms(void) {
 }
 
 static pid_t owner_pid(Display *dpy, Window w) {
-    XResClientIdSpec spec = {w, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec query = {w, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue *values = NULL;
     pid_t pid = -1;
-    if (XResQueryClientIds(dpy, 1, &spec, &count, &values) == Success) {
+    if (XResQueryClientIds(dpy, 1, &query, &count, &values) == Success) {
         for (long i = 0; i < count; ++i)
             if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID)
                 pid = XResGetClientPid(&values[i]);
