@@ -2,6 +2,7 @@
 // fits its box. Runs on the offscreen platform unless another one is set; CTest runs it once
 // per screen configuration in tests/screens/.
 #include "form1.h"
+#include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"
 
@@ -407,12 +408,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto app = tessane::openApplication(argc, argv);
-    Form1Test test;
-    return QTest::qExec(&test, argc, argv);
-}
+TESSANE_OFFSCREEN_TEST_MAIN(Form1Test)
 
 #include "form1_test.moc"

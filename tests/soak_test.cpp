@@ -2,6 +2,7 @@
 // successful result, every refusal's message box is closed and gone, and the process's memory
 // settles instead of growing with the clicks.
 #include "form1.h"
+#include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"
 
@@ -16,9 +17,17 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace {
+
+// Bytes the allocator has handed out and not had back: unlike the resident size, it does not
+// move with fragmentation or with when freed pages go back to the system.
+long heapInUseKb() {
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
 
 long residentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -70,7 +79,7 @@ private slots:
 
         QRandomGenerator random(20261218);
         QStringList expected = {"", "", "", ""};
-        long warmKb = 0;
+        long warmKb = 0, warmHeapKb = 0;
         const int clicks = 10000;
         for (int i = 0; i < clicks; ++i) {
             const bool accepted = i % 2 == 0;
@@ -94,8 +103,10 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("click %1 (%2): shows %3, expected %4")
                                      .arg(i)
                                      .arg(text.left(20), shown.join(' '), expected.join(' '))));
-            if (i == 1000)
+            if (i == 1000) {
                 warmKb = residentKb();
+                warmHeapKb = heapInUseKb();
+            }
         }
         closer.stop();
         QCoreApplication::processEvents();
@@ -106,20 +117,19 @@ private slots:
             QVERIFY2(!qobject_cast<QMessageBox *>(top), "a message box was left behind");
 
         const long endKb = residentKb();
-        std::printf("resident memory after 1000 clicks: %ld kB, after %d: %ld kB\n", warmKb, clicks,
-                    endKb);
+        const long endHeapKb = heapInUseKb();
+        std::printf("after 1000 clicks: resident %ld kB, heap in use %ld kB; after %d: %ld kB, "
+                    "%ld kB\n",
+                    warmKb, warmHeapKb, clicks, endKb, endHeapKb);
         QVERIFY(warmKb > 0 && endKb > 0);
-        // Allocator noise is a few hundred kB; a leak of even 100 bytes a click shows as more.
-        QVERIFY2(endKb - warmKb < 1024, qPrintable(QString::number(endKb - warmKb) + " kB more"));
+        // 9000 clicks later: a leak of 32 bytes a click or more fails on the heap; the resident
+        // size, which the allocator's caching moves by up to a megabyte, may not double that.
+        QVERIFY2(endHeapKb - warmHeapKb < 288,
+                 qPrintable(QString::number(endHeapKb - warmHeapKb) + " kB more heap"));
+        QVERIFY2(endKb - warmKb < 4096, qPrintable(QString::number(endKb - warmKb) + " kB more"));
     }
 };
 
-int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto app = tessane::openApplication(argc, argv);
-    SoakTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TESSANE_OFFSCREEN_TEST_MAIN(SoakTest)
 
 #include "soak_test.moc"
