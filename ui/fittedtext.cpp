@@ -21,7 +21,8 @@ QFont atPixelSize(QFont font, int pixels) {
 
 bool fits(const QFont &font, const QString &text, const QSize &room) {
     // Advance and line height, not the ink: the ink needs every glyph loaded at each size
-    // tried (measured: 95% of the fitting's start-up cost), and these faces draw within both.
+    // tried (measured: nearly all of the fitting's start-up cost), and these faces draw within
+    // both.
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
 }
@@ -52,8 +53,10 @@ QFont fittedFont(const QFont &font, const QString &text, const QSize &room) {
     if (text.isEmpty() || fits(font, text, room))
         return font;
     // Widths and heights grow about in proportion to the size, so start from the ratio and
-    // step to the largest size that fits; usually one or two probes.
+    // step to the largest size that fits: two to four sizes tried.
     const int full = QFontInfo(font).pixelSize();
+    if (full <= 1)
+        return font;
     const QFontMetrics metrics(font);
     const double ratio =
         std::min(double(room.width()) / std::max(1, metrics.horizontalAdvance(text)),
