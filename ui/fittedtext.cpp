@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -52,22 +53,25 @@ void applyFitted(QWidget *control, const QFont &inherited, const QFont &fitted) 
 QFont fittedFont(const QFont &font, const QString &text, const QSize &room) {
     if (text.isEmpty() || fits(font, text, room))
         return font;
-    // Widths and heights grow about in proportion to the size, so start from the ratio and
-    // step to the largest size that fits: two to four sizes tried.
     const int full = QFontInfo(font).pixelSize();
     if (full <= 1)
         return font;
-    const QFontMetrics metrics(font);
-    const double ratio =
-        std::min(double(room.width()) / std::max(1, metrics.horizontalAdvance(text)),
-                 double(room.height()) / std::max(1, metrics.height()));
-    // Each size tried loads a font engine (about half a millisecond), so none is tried twice.
-    int pixels = std::clamp(int(std::lround(full * ratio)), 1, full - 1);
-    int tooLarge = full;
-    while (pixels > 1 && !fits(atPixelSize(font, pixels), text, room))
-        tooLarge = pixels--;
-    while (pixels + 1 < tooLarge && fits(atPixelSize(font, pixels + 1), text, room))
+    // Unrounded widths and heights grow in proportion to the size, so the ratio gives the
+    // size to start from; the rounded metrics that decide can allow a pixel more. Every size
+    // tried loads a font engine (about a millisecond at start), so the search tries the one
+    // above the estimate, then moves only one way: two sizes in all, as a rule.
+    const QFontMetricsF unrounded(font);
+    const double ratio = std::min(room.width() / unrounded.horizontalAdvance(text),
+                                  room.height() / unrounded.height());
+    int pixels = std::clamp(int(std::floor(full * ratio)), 1, full - 1);
+    if (pixels + 1 < full && fits(atPixelSize(font, pixels + 1), text, room)) {
         ++pixels;
+        while (pixels + 1 < full && fits(atPixelSize(font, pixels + 1), text, room))
+            ++pixels;
+    } else {
+        while (pixels > 1 && !fits(atPixelSize(font, pixels), text, room))
+            --pixels;
+    }
     return atPixelSize(font, pixels);
 }
 
