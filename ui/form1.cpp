@@ -87,10 +87,11 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
         result->setFocusPolicy(Qt::NoFocus);
     }
-    showResult(Label9, kRadiusName, {});
-    showResult(Label4, kWholePartName, {});
-    showResult(Label6, kMinutesName, {});
-    showResult(Label10, kSecondsName, {});
+    // Empty until the first click; showResult() adds the value to the name from then on.
+    Label9->setAccessibleName(kRadiusName);
+    Label4->setAccessibleName(kWholePartName);
+    Label6->setAccessibleName(kMinutesName);
+    Label10->setAccessibleName(kSecondsName);
 
     fitText(Command1);
     setTabOrder(Text1, Command1);
@@ -126,7 +127,7 @@ void Form1::showResult(QLabel *label, const QString &what, const std::string &te
     label->setText(value);
     fitText(label);
     // A label's accessible name replaces its text for screen readers, so it carries both.
-    label->setAccessibleName(value.isEmpty() ? what : what + QStringLiteral(": ") + value);
+    label->setAccessibleName(what + QStringLiteral(": ") + value);
 }
 
 void Form1::Form1_Load() {
