@@ -15,4 +15,22 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
 set(CPACK_STRIP_FILES ON)
+
+# What Debian's policy asks of every package: the copyright file, the changelog and a manual
+# page, the last two compressed without a timestamp so that rebuilds give the same bytes.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in packaging/copyright @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tessane.1.in packaging/tessane.1 @ONLY)
+set(packaging_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+add_custom_command(
+  OUTPUT ${packaging_dir}/changelog.gz ${packaging_dir}/tessane.1.gz
+  COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${packaging_dir}/changelog.gz
+  COMMAND gzip -9nc ${packaging_dir}/tessane.1 > ${packaging_dir}/tessane.1.gz
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog ${packaging_dir}/tessane.1
+  COMMENT "Compressing the changelog and the manual page")
+add_custom_target(package_docs ALL DEPENDS ${packaging_dir}/changelog.gz
+                                           ${packaging_dir}/tessane.1.gz)
+install(FILES ${packaging_dir}/copyright ${packaging_dir}/changelog.gz DESTINATION ${doc_dir})
+install(FILES ${packaging_dir}/tessane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 include(CPack)

@@ -1,30 +1,52 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run) or runs
-# every test (test). Installs only the Debian packages that are missing, through sudo when not
-# run as root.
+# Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run), runs every
+# test (test), or builds the Debian package and installs it (deb). Installs only the Debian
+# packages that are missing, through sudo when not run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-    fonts-ipafont-gothic)
+# libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
+    libbenchmark-dev fonts-ipafont-gothic)
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
-    desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev)
+    desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian)
+
+fuzz_seconds=60
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# One line a stage, so that a long quiet stretch can be told from a hang.
+stage_number=0
+stage_count=0
+stage() {
+    stage_number=$((stage_number + 1))
+    printf '\n==> [%d/%d] %s\n' "$stage_number" "$stage_count" "$*"
+}
+
+# apt-get's own output goes to a log that is shown only when it fails.
 install_missing() {
-    local missing=() p
+    local missing=() p log
     for p in "$@"; do
         dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
     done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    if [ ${#missing[@]} -eq 0 ]; then
+        echo "All $# packages are installed."
+        return
+    fi
+    echo "Installing ${#missing[@]} packages: ${missing[*]}"
+    log=$(mktemp)
+    if ! { as_root apt-get update -qq &&
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "Installing the packages failed; apt-get's output is above." >&2
+        rm -f "$log"
+        exit 1
+    fi
+    rm -f "$log"
 }
 
 build() {
@@ -32,25 +54,60 @@ build() {
     cmake --build build
 }
 
+# ctest's own summary line of each run, repeated at the end.
+summaries=()
+run_ctest() {
+    local tree=$1 log status
+    shift
+    log=$(mktemp)
+    ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" "$@" | tee "$log" &&
+        status=0 || status=$?
+    summaries+=("$tree: $(grep -E 'tests passed' "$log" || echo 'no summary')")
+    rm -f "$log"
+    return "$status"
+}
+
 case "${1:-}" in
 run)
+    stage_count=2
+    stage "Set-up: Debian packages for the build"
     install_missing "${build_packages[@]}"
+    stage "Build (build/)"
     build
     exec ./build/ui/tessane
     ;;
-test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+deb)
+    stage_count=3
+    stage "Set-up: Debian packages for the build"
+    install_missing "${build_packages[@]}" dpkg-dev file
+    stage "Build (build/) and the package"
     build
-    # The calculation and window tests again under AddressSanitizer and UBSan, built with
-    # clang, and the fuzzer for about a minute.
+    (cd build && cpack -G DEB)
+    stage "Installing build/tessane_*.deb with apt-get"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y ./build/tessane_*.deb
+    ;;
+test)
+    stage_count=6
+    stage "Set-up: Debian packages for the build and the tests"
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    stage "Build (build/)"
+    build
+    stage "Build with AddressSanitizer and UBSan, clang (build-sanitize/)"
     CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESSANE_SANITIZE=ON -DTESSANE_BUILD_BENCHMARKS=OFF
+        -DTESSANE_SANITIZE=ON -DTESSANE_BUILD_BENCHMARKS=OFF \
+        -DTESSANE_FUZZ_SECONDS="$fuzz_seconds"
     cmake --build build-sanitize
-    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
-    ctest --test-dir build --output-on-failure -j "$(nproc)"
+    stage "Sanitizer tests: the calculation, the window, and the fuzzer for ${fuzz_seconds} s"
+    run_ctest build-sanitize
+    stage "Tests (build/): calculation, window, real X server, resources, icons, package"
+    run_ctest build -E '^window_soak$'
+    stage "Soak: ten thousand clicks with a memory check (about 45 s)"
+    run_ctest build -R '^window_soak$'
+    printf '\n==> Done\n'
+    printf '%s\n' "${summaries[@]}"
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|deb" >&2
     exit 2
     ;;
 esac

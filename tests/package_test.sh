@@ -28,13 +28,29 @@ for path in ./usr/bin/tessane ./usr/share/applications/org.tessane.Tessane.deskt
     ./usr/share/metainfo/org.tessane.Tessane.metainfo.xml; do
     grep -qx "$path" <<<"$files" || fail "the package lacks $path"
 done
+for path in ./usr/share/doc/tessane/copyright ./usr/share/doc/tessane/changelog.gz \
+    ./usr/share/man/man1/tessane.1.gz; do
+    grep -qx "$path" <<<"$files" || fail "the package lacks $path"
+done
 for size in 16 24 32 48 64 128 256; do
     path=./usr/share/icons/hicolor/${size}x${size}/apps/org.tessane.Tessane.png
     grep -qx "$path" <<<"$files" || fail "the package lacks $path"
 done
 
-# Started from the unpacked tree it must come up and keep running until stopped.
+# Debian's own checker: any error or warning fails (its informational tags are shown only).
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 &&
+    status=0 || status=$?
+grep -v 'root privileges' "$work/lintian.log" || true
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings (status $status)"
+
 dpkg-deb -x "$deb" "$work/root"
+# The installed program loads the system's libraries only, never any placed beside it.
+runpath=$(readelf -d "$work/root/usr/bin/tessane" | grep -E 'RPATH|RUNPATH' || true)
+[ -z "$runpath" ] || fail "usr/bin/tessane has a run path: $runpath"
+[ "$(gzip -dc "$work/root/usr/share/doc/tessane/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = \
+    "$(field Version)" ] || fail "the changelog's newest entry is not version $(field Version)"
+
+# Started from the unpacked tree it must come up and keep running until stopped.
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work timeout 3 "$work/root/usr/bin/tessane" \
     >"$work/run.log" 2>&1 && status=0 || status=$?
 [ "$status" -eq 124 ] || { cat "$work/run.log"; fail "the installed program ended with status $status"; }
