@@ -112,8 +112,8 @@ bool isControl(char32_t cp) {
 
 // The user's text as it may appear inside a message: valid UTF-8, no control characters
 // (a pasted line break would tear the message apart), at most kQuoteLimit characters.
-std::string quoted(std::string_view text) {
-    std::string out = "“";
+std::string quotable(std::string_view text) {
+    std::string out;
     std::size_t i = 0;
     for (std::size_t count = 0; i < text.size() && count < kQuoteLimit; ++count) {
         const Decoded d = decodeAt(text, i);
@@ -122,11 +122,11 @@ std::string quoted(std::string_view text) {
     }
     if (i < text.size())
         out += "…";
-    out += "”";
     return out;
 }
 
 [[noreturn]] void refuse(ConversionError::Reason reason, std::string_view trimmed) {
+    std::string text = quotable(trimmed);
     std::string message;
     switch (reason) {
     case ConversionError::Reason::Empty:
@@ -134,16 +134,16 @@ std::string quoted(std::string_view text) {
         message += kRange;
         break;
     case ConversionError::Reason::NotWholeNumber:
-        message = quoted(trimmed) + " is not a whole number. A staff reading is ";
+        message = "“" + text + "” is not a whole number. A staff reading is ";
         message += kRange;
         break;
     case ConversionError::Reason::OutOfRange:
-        message = quoted(trimmed) + " is out of range. A staff reading is ";
+        message = "“" + text + "” is out of range. A staff reading is ";
         message += kRange;
         break;
     }
     message += '.';
-    throw ConversionError(reason, message);
+    throw ConversionError(reason, std::move(text), message);
 }
 
 std::int16_t parseReading(std::string_view text) {

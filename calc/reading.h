@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessane {
 
@@ -25,19 +26,26 @@ struct ReadingResult {
     std::string SecondsText;
 };
 
-// A text that yields no staff reading. what() is a short UTF-8 message meant to be shown to
-// the user as it stands; reason() says which of the three cases it was.
+// A text that yields no staff reading. what() is a short English UTF-8 message, for logs and
+// for a user who reads English; reason() and quotableText() are what a message in another
+// language is made from.
 class ConversionError : public std::runtime_error {
 public:
     enum class Reason { Empty, NotWholeNumber, OutOfRange };
 
-    ConversionError(Reason reason, const std::string &message)
-        : std::runtime_error(message), reason_(reason) {}
+    ConversionError(Reason reason, std::string quotableText, const std::string &message)
+        : std::runtime_error(message), reason_(reason), quotableText_(std::move(quotableText)) {}
 
     Reason reason() const noexcept { return reason_; }
 
+    // The refused text as a message may show it between quotation marks: valid UTF-8 without
+    // control characters, cut to 30 characters and then ending in "…". Empty for
+    // Reason::Empty. what() quotes exactly this.
+    const std::string &quotableText() const noexcept { return quotableText_; }
+
 private:
     Reason reason_;
+    std::string quotableText_;
 };
 
 // Takes the text whole, as UTF-8. Accepts surrounding spaces, tabs and U+3000, one optional

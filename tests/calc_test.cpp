@@ -197,6 +197,32 @@ TEST(ConversionMessage, CutsLongTextsAndKeepsTheMessageValid) {
     EXPECT_EQ(messageFor("a\nb\xFF").substr(0, 14), "“a\uFFFDb\uFFFD”");
 }
 
+// A message in another language quotes the same text as what() does.
+TEST(ConversionMessage, GivesTheTextItQuotes) {
+    const struct {
+        std::string text;
+        std::string quotable;
+    } cases[] = {
+        {"abc", "abc"},
+        {"  40000 ", "40000"},
+        {"\u3000", ""},
+        {std::string(40, 'x') + "y", std::string(30, 'x') + "…"},
+        {"a\nb\xFF", "a\uFFFDb\uFFFD"},
+        {repeat("\uFF41", 31), repeat("\uFF41", 30) + "…"},
+    };
+    for (const auto &c : cases) {
+        try {
+            CalculateReading(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ConversionError &e) {
+            EXPECT_EQ(e.quotableText(), c.quotable) << c.text;
+            if (e.reason() != Reason::Empty) {
+                EXPECT_EQ(std::string(e.what()).rfind("“" + c.quotable + "” ", 0), 0u) << e.what();
+            }
+        }
+    }
+}
+
 TEST(ConversionMessage, IsTheSameInAnyLocale) {
     const std::string before = messageFor("1,5");
     const double radius = CalculateReading("1").CorrectedRadius;

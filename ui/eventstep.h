@@ -13,18 +13,17 @@ class QWidget;
 
 namespace tessane {
 
-// Shows `message` (UTF-8) in a modal message box over `window`, titled like the program.
-void reportFailedStep(QWidget *window, const char *message);
+// Shows the failure in a modal message box over `window`, titled like the program, in the
+// user's language: a refused reading says why it was refused and quotes the text.
+void reportFailedStep(QWidget *window, std::exception_ptr failure);
 
 // Wraps an event step so that nothing it throws reaches Qt.
 template <typename Step> auto eventStep(QWidget *window, Step step) {
     return [window, step = std::move(step)]() mutable {
         try {
             step();
-        } catch (const std::exception &error) {
-            reportFailedStep(window, error.what());
         } catch (...) {
-            reportFailedStep(window, "An unexpected error occurred.");
+            reportFailedStep(window, std::current_exception());
         }
     };
 }

@@ -23,11 +23,12 @@ const QStringList kFontFamilies = {
 };
 constexpr int kFontPoints = 36;
 
-// What each result label is, for assistive technology.
-const QString kRadiusName = QStringLiteral("corrected radius");
-const QString kWholePartName = QStringLiteral("Tessane whole part");
-const QString kMinutesName = QStringLiteral("Tessane minutes");
-const QString kSecondsName = QStringLiteral("Tessane seconds");
+// What each result label is, for assistive technology; translated where they are used, once
+// the user's language is in place.
+constexpr const char *kRadiusName = QT_TRANSLATE_NOOP("tessane::Form1", "corrected radius");
+constexpr const char *kWholePartName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane whole part");
+constexpr const char *kMinutesName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane minutes");
+constexpr const char *kSecondsName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane seconds");
 
 QFont windowFont() {
     QFont font;
@@ -88,10 +89,10 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         result->setFocusPolicy(Qt::NoFocus);
     }
     // Empty until the first click; showResult() adds the value to the name from then on.
-    Label9->setAccessibleName(kRadiusName);
-    Label4->setAccessibleName(kWholePartName);
-    Label6->setAccessibleName(kMinutesName);
-    Label10->setAccessibleName(kSecondsName);
+    Label9->setAccessibleName(tr(kRadiusName));
+    Label4->setAccessibleName(tr(kWholePartName));
+    Label6->setAccessibleName(tr(kMinutesName));
+    Label10->setAccessibleName(tr(kSecondsName));
 
     fitText(Command1);
     setTabOrder(Text1, Command1);
@@ -122,12 +123,13 @@ QLabel *Form1::addLabel(const char *name, const QString &caption, QRect twips) {
     return label;
 }
 
-void Form1::showResult(QLabel *label, const QString &what, const std::string &text) {
+void Form1::showResult(QLabel *label, const char *what, const std::string &text) {
     const QString value = QString::fromStdString(text);
     label->setText(value);
     fitText(label);
     // A label's accessible name replaces its text for screen readers, so it carries both.
-    label->setAccessibleName(what + QStringLiteral(": ") + value);
+    //: A result for screen readers: %1 is what it is ("corrected radius"), %2 its value.
+    label->setAccessibleName(tr("%1: %2").arg(tr(what), value));
 }
 
 void Form1::Form1_Load() {

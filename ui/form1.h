@@ -56,7 +56,7 @@ public:
 private:
     QLabel *addLabel(const char *name, const QString &caption, QRect twips);
     void place(QWidget *control, QRect twips);
-    void showResult(QLabel *label, const QString &what, const std::string &text);
+    void showResult(QLabel *label, const char *what, const std::string &text);
 
     std::int16_t wholePart_ = 0;
     std::int16_t minutes_ = 0;

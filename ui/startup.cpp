@@ -5,36 +5,140 @@
 #include "form1.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace tessane {
 namespace {
 
+// The program's own Japanese texts, loaded before the application object exists so that even
+// the message for a missing display can use them. Null where the user reads English.
+QTranslator *ownTranslation = nullptr;
+
 QtMessageHandler qtHandler = nullptr;
+
+// Qt's messages while the application object is being made, held back until it is known
+// whether a display could be opened: without one, Qt's own account of the failure
+// ("could not connect to display", "Could not load the Qt platform plugin") only gets in the
+// way of the program's message. Copied out, as the context Qt passes lives only for the call.
+struct HeldMessage {
+    QtMsgType type;
+    const char *file; // Qt's file, function and category names are string literals
+    int line;
+    const char *function;
+    const char *category;
+    QString text;
+};
+std::mutex heldLock;
+std::vector<HeldMessage> held;
+bool holding = true;
+
+void passOn(const HeldMessage &m) {
+    qtHandler(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+}
+
+QByteArray startText(const char *source) {
+    const QString text =
+        ownTranslation ? ownTranslation->translate("tessane::openApplication", source) : QString();
+    return text.isEmpty() ? QByteArray(source) : text.toUtf8();
+}
 
 // Qt reports a display it cannot open as a fatal message and aborts; while the application
 // object is being made, a fatal message becomes an ordinary failed start instead.
-void failStartPlainly(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (type != QtFatalMsg) {
-        qtHandler(type, context, message);
-        return;
+void holdDuringStart(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtFatalMsg) {
+        // Asked for on purpose, Qt's diagnostics still come first.
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
+            qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+            const std::lock_guard lock(heldLock);
+            for (const HeldMessage &m : held)
+                passOn(m);
+        }
+        const QByteArray cannotOpen = startText(QT_TRANSLATE_NOOP(
+            "tessane::openApplication", "cannot open a window: no display could be opened."));
+        const QByteArray whatToDo = startText(
+            QT_TRANSLATE_NOOP("tessane::openApplication",
+                              "Start Tessane from a graphical session, or set DISPLAY (X11) or "
+                              "WAYLAND_DISPLAY (Wayland)."));
+        std::fprintf(stderr, "tessane: %s\n%s\n", cannotOpen.constData(), whatToDo.constData());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
     }
-    std::fprintf(stderr, "tessane: cannot open a window: no display could be opened.\n"
-                         "Start Tessane from a graphical session, or set DISPLAY (X11) or "
-                         "WAYLAND_DISPLAY (Wayland).\n");
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
+    {
+        const std::lock_guard lock(heldLock);
+        if (holding) {
+            held.push_back(
+                {type, context.file, context.line, context.function, context.category, message});
+            return;
+        }
+    }
+    qtHandler(type, context, message);
+}
+
+// The first of the user's interface languages that the program speaks decides: Japanese, or
+// English, the language of its source texts. Languages it does not speak are passed over.
+bool readsJapanese() {
+    for (const QString &name : QLocale::system().uiLanguages()) {
+        switch (QLocale(name).language()) {
+        case QLocale::Japanese:
+            return true;
+        case QLocale::English:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Qt's own texts (the message box's button, the text box's menu): from the Qt installation,
+// or from translations/ beside the program where it ships its own Qt.
+void installQtTranslation(QApplication &app) {
+    auto *qt = new QTranslator(&app);
+    const QString name = QStringLiteral("qtbase_ja");
+    if (qt->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qt->load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
 }
 
 } // namespace
 
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
-    qtHandler = qInstallMessageHandler(failStartPlainly);
+    // In English nothing is loaded at all: the source texts are English.
+    const bool japanese = readsJapanese();
+    if (japanese) {
+        auto own = std::make_unique<QTranslator>();
+        if (own->load(QStringLiteral(":/i18n/tessane_ja.qm")))
+            ownTranslation = own.release();
+    }
+
+    qtHandler = qInstallMessageHandler(holdDuringStart);
     auto app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(qtHandler);
+    std::vector<HeldMessage> startMessages;
+    {
+        const std::lock_guard lock(heldLock);
+        qInstallMessageHandler(qtHandler);
+        holding = false;
+        startMessages.swap(held);
+    }
+    for (const HeldMessage &m : startMessages)
+        passOn(m);
+
+    if (ownTranslation) {
+        ownTranslation->setParent(app.get());
+        QCoreApplication::installTranslator(ownTranslation);
+    }
+    if (japanese)
+        installQtTranslation(*app);
 
     QApplication::setApplicationName(QStringLiteral("Tessane"));
     QApplication::setApplicationVersion(QStringLiteral(TESSANE_VERSION_TEXT));

@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as the text box's text. Either a complete, self-consistent
-// result, or ConversionError with a short, valid UTF-8 message; anything else aborts.
+// result, or ConversionError with a short, valid UTF-8 message and quotable text; anything
+// else aborts.
 #include "reading.h"
 
 #include <charconv>
@@ -84,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const long characters = cleanUtf8Length(message);
         require(characters > 0 && characters <= 120);
         require(message.find("-32768 to 32767") != std::string_view::npos);
+        // The text another language's message quotes is as clean, and the same as in what().
+        const long quotable = cleanUtf8Length(e.quotableText());
+        require(quotable >= 0 && quotable <= 31);
+        require(message.find(e.quotableText()) != std::string_view::npos);
     }
     return 0;
 }
