@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,7 @@ struct Dialog {
     bool shown = false;
     QString title;
     QString text;
+    QStringList buttons;
 };
 
 // What a refused click costs the user: the message box it opens is read and closed again.
@@ -42,7 +44,9 @@ Dialog clickAndCloseDialog(Form1 &form) {
     watcher.setInterval(10);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen = {true, box->windowTitle(), box->text()};
+            seen = {true, box->windowTitle(), box->text(), {}};
+            for (QAbstractButton *button : box->buttons())
+                seen.buttons << button->text();
             box->accept();
         }
     });
@@ -63,6 +67,11 @@ QString messageOf(const QString &text) {
 
 QStringList results(const Form1 &form) {
     return {form.Label9->text(), form.Label4->text(), form.Label6->text(), form.Label10->text()};
+}
+
+// The language the run expects the program to have chosen: "ja", or "en" where none is named.
+bool japaneseExpected() {
+    return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en")) == "ja";
 }
 
 bool fitsWhole(const QFont &font, const QString &text, const QSize &room) {
@@ -397,6 +406,112 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(form->Label4)
                     ->text(QAccessible::Name)
                     .contains("96"));
+    }
+
+    // The tests below run once per language setting as well (tests/CMakeLists.txt): the
+    // program's own texts and Qt's follow the user's language, the window's captions do not.
+    void refusalInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("japanese");
+        QTest::newRow("empty")
+            << ""
+            << "Enter a staff reading: a whole number from -32768 to 32767."
+            << "スタッフの目盛りが入力されていません。-32768 から 32767 までの整数を入力してく"
+               "ださい。";
+        QTest::newRow("letters")
+            << "abc"
+            << "“abc” is not a whole number. A staff reading is a whole number from -32768 to "
+               "32767."
+            << "「abc」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数"
+               "を入力してください。";
+        QTest::newRow("out of range")
+            << "  40000 "
+            << "“40000” is out of range. A staff reading is a whole number from -32768 to 32767."
+            << "「40000」は範囲外です。スタッフの目盛りには -32768 から 32767 までの整数を入力"
+               "してください。";
+        QTest::newRow("long text, cut")
+            << QString(40, 'x') + "y"
+            << "“" + QString(30, 'x') +
+                   "…” is not a whole number. A staff reading is a whole number from -32768 to "
+                   "32767."
+            << "「" + QString(30, 'x') +
+                   "…」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数"
+                   "を入力してください。";
+    }
+
+    void refusalInTheUsersLanguage() {
+        QFETCH(QString, text);
+        QFETCH(QString, english);
+        QFETCH(QString, japanese);
+        enter(text);
+        const Dialog dialog = clickAndCloseDialog(*form);
+        QVERIFY(dialog.shown);
+        QCOMPARE(dialog.title, QStringLiteral("Tessane"));
+        QCOMPARE(dialog.text, japaneseExpected() ? japanese : english);
+        // Qt's Japanese keeps "OK" as it is.
+        QCOMPARE(dialog.buttons, QStringList{"OK"});
+        if (!japaneseExpected())
+            QCOMPARE(dialog.text, messageOf(text));
+    }
+
+    void qtTextsInTheUsersLanguage() {
+        const std::unique_ptr<QMenu> menu(form->Text1->createStandardContextMenu());
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().section('\t', 0, 0);
+        QCOMPARE(texts, japaneseExpected()
+                            ? QStringList({"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)",
+                                           "コピー(&C)", "貼り付け(&P)", "削除", "すべてを選択"})
+                            : QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete",
+                                           "Select All"}));
+    }
+
+    void resultNamesInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("reading"); // clicked with first, unless empty
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("japanese");
+        QTest::newRow("radius at start") << "Label9"
+                                         << ""
+                                         << "corrected radius"
+                                         << "補正半径";
+        QTest::newRow("seconds at start") << "Label10"
+                                          << ""
+                                          << "Tessane seconds"
+                                          << "Tessane の秒";
+        QTest::newRow("radius") << "Label9"
+                                << "15"
+                                << "corrected radius: 17"
+                                << "補正半径：17";
+        QTest::newRow("whole part") << "Label4"
+                                    << "15"
+                                    << "Tessane whole part: 56"
+                                    << "Tessane の整数部：56";
+        QTest::newRow("minutes") << "Label6"
+                                 << "15"
+                                 << "Tessane minutes: 28"
+                                 << "Tessane の分：28";
+        QTest::newRow("seconds") << "Label10"
+                                 << "15"
+                                 << "Tessane seconds: 14"
+                                 << "Tessane の秒：14";
+    }
+
+    void resultNamesInTheUsersLanguage() {
+        QFETCH(QString, label);
+        QFETCH(QString, reading);
+        QFETCH(QString, english);
+        QFETCH(QString, japanese);
+        if (!reading.isEmpty()) {
+            enter(reading);
+            QTest::mouseClick(form->Command1, Qt::LeftButton);
+        }
+        auto *result = form->findChild<QLabel *>(label);
+        QVERIFY(result);
+        QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name),
+                 japaneseExpected() ? japanese : english);
     }
 
     void resultsCanBeSelected() {
