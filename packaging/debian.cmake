@@ -13,7 +13,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSANE_HOMEPAGE})
 # Libraries from the binary itself; the window's font is needed as well, though nothing
 # links it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 
 # What Debian's policy asks of every package: the copyright file, the changelog and a manual

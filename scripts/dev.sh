@@ -7,9 +7,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
-    libbenchmark-dev fonts-ipafont-gothic)
+    libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools)
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
-    desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian)
+    desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
+    qt6-translations-l10n)
 
 fuzz_seconds=60
 

@@ -19,7 +19,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 \
-    'fonts-ipafont-gothic | fonts-japanese-gothic'; do
+    'fonts-ipafont-gothic | fonts-japanese-gothic' qt6-translations-l10n; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed"
 done
 
