@@ -30,7 +30,7 @@ QtMessageHandler qtHandler = nullptr;
 // way of the program's message. Copied out, as the context Qt passes lives only for the call.
 struct HeldMessage {
     QtMsgType type;
-    const char *file; // Qt's file, function and category names are string literals
+    const char *file; // file, function and category: literals and static categories in Qt
     int line;
     const char *function;
     const char *category;
