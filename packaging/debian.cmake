@@ -10,8 +10,8 @@ the Tessane value,\nshown as a whole part, minutes and seconds.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSANE_HOMEPAGE})
-# Libraries from the binary itself; the window's font is needed as well, though nothing
-# links it.
+# Libraries from the binary itself; what it loads at run time is needed as well, though nothing
+# links it: the window's font and Qt's own translations (the message box, the text box's menu).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
