@@ -59,8 +59,8 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
 } // namespace
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleForm1), true);
-    Q_UNUSED(accessibleAsWindow);
+    [[maybe_unused]] static const bool accessibleAsWindow =
+        (QAccessible::installFactory(accessibleForm1), true);
     setWindowTitle(QStringLiteral("Tessane"));
     setFont(windowFont());
     resize(twipsToPixels(4680), twipsToPixels(3195));

@@ -61,7 +61,7 @@ private:
     void place(QWidget *control, QRect twips);
     void showResult(QLabel *label, const QString &what, const std::string &text);
 
-    LabelFitter *labelFitter_;
+    LabelFitter *labelFitter_ = nullptr;
     std::int16_t wholePart_ = 0;
     std::int16_t minutes_ = 0;
     std::int16_t seconds_ = 0;
