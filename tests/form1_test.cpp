@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -74,27 +76,101 @@ bool japaneseExpected() {
     return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en")) == "ja";
 }
 
-bool fitsWhole(const QFont &font, const QString &text, const QSize &room) {
+// The controls in the window's list order, their boxes in twips, and for a label where the
+// free room to its right ends: at the next control in its rows, or (empty) at the client
+// area's right edge.
+const struct Control {
+    const char *name;
+    QRect twips;
+    const char *roomEndsAt;
+} kControls[] = {
+    {"Command1", {3960, 4200, 1815, 720}, nullptr}, {"Text1", {1320, 2040, 2775, 975}, nullptr},
+    {"Label11", {13440, 7680, 615, 975}, ""},       {"Label10", {12480, 7680, 855, 975}, "Label11"},
+    {"Label9", {8880, 6240, 1935, 975}, ""},        {"Label8", {2880, 6240, 5655, 975}, "Label9"},
+    {"Label7", {11880, 7680, 375, 975}, "Label10"}, {"Label6", {10800, 7680, 855, 975}, "Label7"},
+    {"Label5", {9960, 7680, 495, 975}, "Label6"},   {"Label4", {8880, 7680, 735, 975}, "Label5"},
+    {"Label3", {3000, 7800, 5535, 855}, "Label4"},  {"Label2", {4680, 2160, 1815, 855}, ""},
+    {"Label1", {1080, 720, 5175, 735}, ""},
+};
+
+const Control &control(const QString &name) {
+    return *std::find_if(std::begin(kControls), std::end(kControls),
+                         [&](const Control &c) { return name == QLatin1String(c.name); });
+}
+
+QFont atPixelSize(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The button's caption: its advance and ink within the button's contents, and its line.
+bool captionFits(const QFont &font, const QString &text, const QSize &room) {
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(text) <= room.width() &&
            metrics.boundingRect(text).right() < room.width() && metrics.height() <= room.height();
 }
 
-QSize roomFor(QWidget *control) {
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        return button->style()
-            ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-            .size();
-    }
-    return static_cast<QLabel *>(control)->contentsRect().size();
+QSize captionRoom(QPushButton *button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
 }
 
-QString textOf(QWidget *control) {
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        return button->text();
-    return static_cast<QLabel *>(control)->text();
+// A label's text: its advance and its ink within `width`, once ink left of its start is moved
+// inside, and its line or at least its ink within `height`.
+bool labelTextFits(const QFont &font, const QString &text, int width, int height) {
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int lead = std::max(0, -ink.left());
+    return lead + metrics.horizontalAdvance(text) <= width && lead + ink.right() < width &&
+           (metrics.height() <= height || ink.height() <= height);
+}
+
+// The window as it is drawn, in its own pixels.
+QImage drawn(QWidget *window) {
+    QImage image(window->size(), QImage::Format_RGB32);
+    window->render(&image);
+    return image;
+}
+
+// The extent of the pixels in `box` that stand out from `background`: a text's ink as drawn,
+// down to its faintest edges.
+QRect inkIn(const QImage &image, const QRect &box, int background) {
+    QRect ink;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 24)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// In a drawing of the window: the window's background shows at its top-left corner, where no
+// control is.
+QRect inkIn(const QImage &window, const QRect &box) {
+    return inkIn(window, box, qGray(window.pixel(0, 0)));
+}
+
+// The ink of a label's text drawn in its colours with nothing to cut it, from where the text
+// starts on its baseline.
+QRect freeInk(const QLabel *label) {
+    const QFontMetrics metrics(label->font());
+    const QPoint start(metrics.height(), 2 * metrics.height());
+    QImage image(metrics.horizontalAdvance(label->text()) + 2 * start.x(), 2 * start.y(),
+                 QImage::Format_RGB32);
+    const QColor background = label->palette().color(QPalette::Window);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    painter.drawText(start, label->text());
+    painter.end();
+    return inkIn(image, image.rect(), qGray(background.rgb())).translated(-start);
+}
+
+// The row a label's text stands on: the bottom of its ink, less how far its glyphs reach below
+// the baseline (round digits and the descender of "p" do).
+int baselineOf(const QImage &window, const QLabel *label) {
+    return inkIn(window, label->geometry()).bottom() - freeInk(label).bottom();
 }
 
 } // namespace
@@ -113,26 +189,88 @@ class Form1Test : public QObject {
             QTest::keyClicks(form->Text1, text);
     }
 
-    // Every text of the window is whole in its box, at the window's font where it fits and
-    // otherwise at the largest size that fits.
+    QRect givenBox(const Control &c) const {
+        const auto px = [&](int t) { return int(std::lround(t * form->logicalDpiY() / 1440.0)); };
+        return QRect(QPoint(px(c.twips.left()), px(c.twips.top())),
+                     QPoint(px(c.twips.left() + c.twips.width()) - 1,
+                            px(c.twips.top() + c.twips.height()) - 1));
+    }
+
+    // How wide a label may grow: up to where its free room ends, never narrower than given.
+    int roomOf(const Control &c) const {
+        int end = form->width();
+        if (*c.roomEndsAt)
+            end = std::min(end, givenBox(control(c.roomEndsAt)).left());
+        return std::max(givenBox(c).width(), end - givenBox(c).left());
+    }
+
+    // Every text of the window is whole: a label keeps its given box where its text fits,
+    // takes the free room to its right where it does not, and is drawn smaller only where even
+    // that is too narrow, as large as fits; the button's caption is drawn smaller within its
+    // box. No label grows over another control.
     void verifyTextsFit() {
-        for (QWidget *control : form->findChildren<QWidget *>()) {
-            if (control == form->Text1 || !control->isWidgetType() ||
-                (!qobject_cast<QLabel *>(control) && !qobject_cast<QPushButton *>(control)))
-                continue;
-            const QString text = textOf(control);
-            const QSize room = roomFor(control);
-            const QByteArray name = control->objectName().toUtf8();
-            QVERIFY2(fitsWhole(control->font(), text, room), name + ": " + text.toUtf8());
-            QCOMPARE(control->font().family(), form->font().family());
-            if (control->testAttribute(Qt::WA_SetFont)) {
-                // Shrunk only where the window's font does not fit, and no further than needed.
-                QVERIFY2(!fitsWhole(form->font(), text, room), name);
-                QFont larger = control->font();
-                larger.setPixelSize(larger.pixelSize() + 1);
-                QVERIFY2(!fitsWhole(larger, text, room), name);
+        const QImage shot = drawn(form.get());
+        const int full = QFontInfo(form->font()).pixelSize();
+        for (const Control &c : kControls) {
+            auto *widget = form->findChild<QWidget *>(c.name);
+            QVERIFY(widget);
+            QCOMPARE(widget->font().family(), form->font().family());
+            if (auto *button = qobject_cast<QPushButton *>(widget)) {
+                const QSize room = captionRoom(button);
+                QVERIFY(captionFits(button->font(), button->text(), room));
+                QCOMPARE(button->geometry(), givenBox(c));
+                if (button->testAttribute(Qt::WA_SetFont)) {
+                    QVERIFY(!captionFits(form->font(), button->text(), room));
+                    QVERIFY(
+                        !captionFits(atPixelSize(button->font(), button->font().pixelSize() + 1),
+                                     button->text(), room));
+                }
             }
+            auto *label = qobject_cast<QLabel *>(widget);
+            if (!label)
+                continue;
+            const QByteArray what = QByteArray(c.name) + ": " + label->text().toUtf8();
+            const QRect given = givenBox(c);
+            const QRect box = label->geometry();
+            QCOMPARE(box.topLeft(), given.topLeft());
+            QCOMPARE(box.height(), given.height());
+            QVERIFY2(box.width() >= given.width() && box.width() <= roomOf(c), what);
+            const QString text = label->text();
+            if (text.isEmpty() ||
+                labelTextFits(form->font(), text, given.width(), given.height())) {
+                QVERIFY2(box == given, what);
+                QVERIFY2(!label->testAttribute(Qt::WA_SetFont), what);
+                if (text.isEmpty())
+                    continue;
+            }
+            const int size = QFontInfo(label->font()).pixelSize();
+            if (labelTextFits(form->font(), text, roomOf(c), given.height())) {
+                QVERIFY2(!label->testAttribute(Qt::WA_SetFont), what);
+            } else {
+                QVERIFY2(size < full, what);
+                QVERIFY2(labelTextFits(label->font(), text, roomOf(c), given.height()), what);
+                QVERIFY2(!labelTextFits(atPixelSize(label->font(), size + 1), text, roomOf(c),
+                                        given.height()),
+                         what);
+            }
+            // The whole ink inside the label, where the label is in the client area: what it
+            // draws is all that the text draws with nothing to cut it, but for the faintest
+            // edge, which moves with where a glyph falls between pixels.
+            if (!form->rect().contains(box))
+                continue;
+            const QSize whole = freeInk(label).size();
+            const QSize shown = inkIn(shot, box).size();
+            QVERIFY2(std::abs(shown.width() - whole.width()) <= 1 &&
+                         std::abs(shown.height() - whole.height()) <= 1,
+                     what + ": drawn " + QByteArray::number(shown.width()) + "x" +
+                         QByteArray::number(shown.height()) + " of " +
+                         QByteArray::number(whole.width()) + "x" +
+                         QByteArray::number(whole.height()));
         }
+        for (QWidget *a : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            for (QWidget *b : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + " overlaps " + b->objectName()));
     }
 
 private slots:
@@ -214,19 +352,8 @@ private slots:
     void geometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips");
-        QTest::newRow("Command1") << "Command1" << QRect(3960, 4200, 1815, 720);
-        QTest::newRow("Text1") << "Text1" << QRect(1320, 2040, 2775, 975);
-        QTest::newRow("Label11") << "Label11" << QRect(13440, 7680, 615, 975);
-        QTest::newRow("Label10") << "Label10" << QRect(12480, 7680, 855, 975);
-        QTest::newRow("Label9") << "Label9" << QRect(8880, 6240, 1935, 975);
-        QTest::newRow("Label8") << "Label8" << QRect(2880, 6240, 5655, 975);
-        QTest::newRow("Label7") << "Label7" << QRect(11880, 7680, 375, 975);
-        QTest::newRow("Label6") << "Label6" << QRect(10800, 7680, 855, 975);
-        QTest::newRow("Label5") << "Label5" << QRect(9960, 7680, 495, 975);
-        QTest::newRow("Label4") << "Label4" << QRect(8880, 7680, 735, 975);
-        QTest::newRow("Label3") << "Label3" << QRect(3000, 7800, 5535, 855);
-        QTest::newRow("Label2") << "Label2" << QRect(4680, 2160, 1815, 855);
-        QTest::newRow("Label1") << "Label1" << QRect(1080, 720, 5175, 735);
+        for (const Control &c : kControls)
+            QTest::newRow(c.name) << c.name << c.twips;
     }
 
     void geometry() {
@@ -239,8 +366,14 @@ private slots:
         const QRect g = control->geometry();
         QCOMPARE(g.left(), px(twips.left()));
         QCOMPARE(g.top(), px(twips.top()));
-        QCOMPARE(g.left() + g.width(), px(twips.left() + twips.width()));
         QCOMPARE(g.top() + g.height(), px(twips.top() + twips.height()));
+        // Only a label whose text is wider than its box grows, to the right.
+        auto *label = qobject_cast<QLabel *>(control);
+        const int right = px(twips.left() + twips.width());
+        if (label && !labelTextFits(form->font(), label->text(), right - g.left(), g.height()))
+            QVERIFY(g.left() + g.width() > right);
+        else
+            QCOMPARE(g.left() + g.width(), right);
         // The bottom row shares one bottom edge, 8655 twips down.
         if (name.startsWith("Label") && twips.bottom() + 1 == 8655)
             QCOMPARE(g.top() + g.height(), px(8655));
@@ -378,6 +511,82 @@ private slots:
             QVERIFY(!form->Label9->text().isEmpty());
         }
         verifyTextsFit();
+    }
+
+    void resultsAtTheirSizeOnOneBaseline_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wholePartSmaller");
+        QTest::newRow("0: whole part 120") << "0" << true;
+        QTest::newRow("1: 16-digit radius, 119") << "1" << true;
+        QTest::newRow("15: two digits") << "15" << false;
+        QTest::newRow("959: minutes 0") << "959" << false;
+        QTest::newRow("-32768: longest radius") << "-32768" << false;
+    }
+
+    void resultsAtTheirSizeOnOneBaseline() {
+        QFETCH(QString, text);
+        QFETCH(bool, wholePartSmaller);
+        enter(text);
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        verifyTextsFit();
+        // A 1920-pixel screen leaves room for every radius and every two-digit value at the
+        // window's font; only a three-digit whole part is drawn smaller, within the room
+        // before "p".
+        const int full = QFontInfo(form->font()).pixelSize();
+        QCOMPARE(QFontInfo(form->Label9->font()).pixelSize(), full);
+        QCOMPARE(QFontInfo(form->Label4->font()).pixelSize() < full, wholePartSmaller);
+        QCOMPARE(QFontInfo(form->Label6->font()).pixelSize(), full);
+        QCOMPARE(QFontInfo(form->Label10->font()).pixelSize(), full);
+
+        // Each row reads as one line: the radius stands on its caption's baseline, the whole
+        // part on that of the minutes and seconds, whatever their sizes.
+        const QImage shot = drawn(form.get());
+        const int radiusRow = baselineOf(shot, form->Label8);
+        QVERIFY2(std::abs(baselineOf(shot, form->Label9) - radiusRow) <= 1,
+                 qPrintable(QString("radius %1, caption %2")
+                                .arg(baselineOf(shot, form->Label9))
+                                .arg(radiusRow)));
+        const int tessaneRow = baselineOf(shot, form->Label6);
+        for (const QLabel *label : {form->Label4, form->Label10})
+            QVERIFY2(std::abs(baselineOf(shot, label) - tessaneRow) <= 1,
+                     qPrintable(QString("%1 at %2, minutes at %3")
+                                    .arg(label->objectName())
+                                    .arg(baselineOf(shot, label))
+                                    .arg(tessaneRow)));
+    }
+
+    void refitsWhenTheWindowSizeChanges() {
+        enter("-32768");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const int full = QFontInfo(form->font()).pixelSize();
+        QCOMPARE(QFontInfo(form->Label9->font()).pixelSize(), full);
+        const int height = form->height();
+
+        // Narrower than the radius needs at the window's font: it is drawn smaller and stays
+        // within the client area.
+        form->showNormal();
+        const int narrow = form->Label9->x() + form->Label9->width() / 2;
+        form->resize(narrow, height);
+        QTRY_COMPARE(form->size(), QSize(narrow, height));
+        QVERIFY(QFontInfo(form->Label9->font()).pixelSize() < full);
+        QVERIFY(form->Label9->geometry().right() < narrow);
+        verifyTextsFit();
+
+        // Maximized again, it has the room back.
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QTRY_COMPARE(QFontInfo(form->Label9->font()).pixelSize(), full);
+        verifyTextsFit();
+    }
+
+    void isAWindowToAssistiveTechnology() {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tessane"));
+        QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(form->Text1)) >= 0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Text1)->parent()->object(),
+                 form.get());
     }
 
     void resultsSpeakWhatTheyAreAndTheirValue() {

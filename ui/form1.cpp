@@ -3,6 +3,7 @@
 #include "fittedtext.h"
 #include "reading.h"
 
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,12 +49,23 @@ QFont windowFont() {
     return font;
 }
 
+// Assistive technology is told that Form1 is the program's window: Qt describes any other
+// top-level widget as a client area, which AT-SPI reports as a "filler".
+QAccessibleInterface *accessibleForm1(const QString &className, QObject *object) {
+    if (className == QLatin1String(Form1::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
+    [[maybe_unused]] static const bool accessibleAsWindow =
+        (QAccessible::installFactory(accessibleForm1), true);
     setWindowTitle(QStringLiteral("Tessane"));
     setFont(windowFont());
     resize(twipsToPixels(4680), twipsToPixels(3195));
+    labelFitter_ = new LabelFitter(this);
 
     Command1 = new QPushButton(QStringLiteral("計算"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -119,14 +131,14 @@ QLabel *Form1::addLabel(const char *name, const QString &caption, QRect twips) {
     label->setTextFormat(Qt::PlainText);
     place(label, twips);
     label->setText(caption);
-    fitText(label);
+    labelFitter_->add(label);
     return label;
 }
 
 void Form1::showResult(QLabel *label, const char *what, const std::string &text) {
     const QString value = QString::fromStdString(text);
     label->setText(value);
-    fitText(label);
+    labelFitter_->fit(label);
     // A label's accessible name replaces its text for screen readers, so it carries both.
     //: A result for screen readers: %1 is what it is ("corrected radius"), %2 its value.
     label->setAccessibleName(tr("%1: %2").arg(tr(what), value));

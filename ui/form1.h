@@ -5,7 +5,8 @@
 // Command1_Click and shows the window. Every event step goes through eventStep()
 // (eventstep.h), so a refused reading becomes a message box instead of ending the program.
 // Command1_Click asks CalculateReading (calc/reading.h) for the results; texts wider than
-// their fixed boxes are drawn smaller so they are never cut (fittedtext.h).
+// their fixed boxes take the free room beside them or are drawn smaller, so they are never
+// cut (fittedtext.h).
 #pragma once
 
 #include <QWidget>
@@ -18,6 +19,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tessane {
+
+class LabelFitter;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -58,6 +61,7 @@ private:
     void place(QWidget *control, QRect twips);
     void showResult(QLabel *label, const char *what, const std::string &text);
 
+    LabelFitter *labelFitter_ = nullptr;
     std::int16_t wholePart_ = 0;
     std::int16_t minutes_ = 0;
     std::int16_t seconds_ = 0;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,8 +36,30 @@ Colours coloursFor(Palette palette) {
             QColor(0xD0, 0x2A, 0x1E), QColor(0x1E, 0x6F, 0xD0), QColor(0x6B, 0x72, 0x7C)};
 }
 
+// Straight colours from premultiplied ones, in exact integer arithmetic. Qt's own conversion
+// divides by an approximate reciprocal whose precision depends on the processor's vector
+// instructions, which made edge pixels differ by a level from one machine to another.
+QImage unpremultiplied(const QImage &premultiplied) {
+    QImage image(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(in[x]);
+            const auto straight = [alpha](int channel) {
+                return alpha == 0 ? 0 : std::min(255, (channel * 255 + alpha / 2) / alpha);
+            };
+            out[x] = qRgba(straight(qRed(in[x])), straight(qGreen(in[x])), straight(qBlue(in[x])),
+                           alpha);
+        }
+    }
+    return image;
+}
+
 QImage draw(int size, Palette palette) {
-    QImage image(size, size, QImage::Format_ARGB32);
+    // Drawn premultiplied, the painter's own format, so that only the conversion above turns
+    // it into the straight colours a PNG holds.
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const Colours c = coloursFor(palette);
     const bool smooth = palette == Palette::Full;
@@ -71,7 +94,7 @@ QImage draw(int size, Palette palette) {
     p.drawPath(legs);
     p.fillRect(QRectF(15, 12, 6, 2), c.sight); // the sight line reaching the staff
     p.end();
-    return image;
+    return unpremultiplied(image);
 }
 
 bool save(const QImage &image, const QString &path) {
