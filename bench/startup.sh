@@ -17,17 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cc -O2 -o "$work/firstpaint" "$here/firstpaint.c" -lX11 -lXdamage -lXRes
-exec {fd}>"$work/display"
-Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1920x1080x24 >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec {fd}>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-export HOME=$work XDG_RUNTIME_DIR=$work
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+source "$here/xsession.sh"
 
 tessane=$build/ui/tessane
 bare=$build/bench/bare_window

@@ -1,0 +1,15 @@
+# Sourced by the start-up benchmarks: a private Xvfb at 1920x1080 with openbox, DISPLAY, HOME
+# and XDG_RUNTIME_DIR pointing at it, and bench/firstpaint.c built, all in $work, which the
+# caller's EXIT trap removes together with the processes in $pids.
+#   work=$(mktemp -d); pids=(); source xsession.sh
+cc -O2 -o "$work/firstpaint" "$here/firstpaint.c" -lX11 -lXdamage -lXRes
+exec {fd}>"$work/display"
+Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1920x1080x24 >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec {fd}>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+export HOME=$work XDG_RUNTIME_DIR=$work
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
