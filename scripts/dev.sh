@@ -9,6 +9,9 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libbe
     fonts-ipafont-gothic)
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev)
+# Tessane for Windows: the cross compiler, Wine to run it, NSIS for the installer.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis unzip dpkg-dev
+    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -48,9 +51,15 @@ test)
     cmake --build build-sanitize
     ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
     ctest --test-dir build --output-on-failure -j "$(nproc)"
+    install_missing "${windows_packages[@]}"
+    bash scripts/windows.sh test
+    ;;
+windows)
+    install_missing "${build_packages[@]}" "${windows_packages[@]}"
+    bash scripts/windows.sh build
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac
