@@ -5,7 +5,7 @@
 set -uo pipefail
 setup=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=wine.sh
+# shellcheck source=tests/wine.sh
 source "$here/wine.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }

@@ -9,7 +9,7 @@
 set -uo pipefail
 zip=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=wine.sh
+# shellcheck source=tests/wine.sh
 source "$here/wine.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -67,7 +67,8 @@ all_blank() { local r; for r in "$@"; do is_blank "$r" || return 1; done; }
 none_blank() { local r; for r in "$@"; do is_blank "$r" && return 1; done; return 0; }
 
 # Where the window's inside starts on the screen (Wine's X window is the client area).
-origin=($(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'))
+read -r -a origin < <(xwininfo -id "$wid" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
 all_blank "${results[@]}" || fail "the results are not empty at start"
 xdotool mousemove --window "$wid" "${text_box[@]}" click 1
 xdotool type --delay 30 "15"

@@ -62,7 +62,8 @@ x_start() {
     x_pids+=($!)
     for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
     [ -s "$fd_file" ] || { cat "$dir/xvfb.log"; return 1; }
-    export DISPLAY=:$(tr -d '\n' <"$fd_file")
+    DISPLAY=:$(tr -d '\n' <"$fd_file")
+    export DISPLAY
     if [ "${2:-}" = wm ]; then
         HOME=$dir openbox >"$dir/openbox.log" 2>&1 &
         x_pids+=($!)
