@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run), runs every
-# test (test), or builds the Debian package and installs it (deb). Installs only the Debian
-# packages that are missing, through sudo when not run as root.
+# test (test), builds the Debian package and installs it (deb), or cross-builds Tessane for
+# Windows (windows). Installs only the Debian packages that are missing, through sudo when not
+# run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -11,6 +12,9 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev l
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
     qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi)
+# Tessane for Windows: the cross compiler, Wine to run it, NSIS for the installer.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis unzip dpkg-dev
+    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev)
 
 fuzz_seconds=60
 
@@ -57,15 +61,19 @@ build() {
 
 # ctest's own summary line of each run, repeated at the end.
 summaries=()
-run_ctest() {
+summarised() {
     local tree=$1 log status
     shift
     log=$(mktemp)
-    ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" "$@" | tee "$log" &&
-        status=0 || status=$?
-    summaries+=("$tree: $(grep -E 'tests passed' "$log" || echo 'no summary')")
+    "$@" 2>&1 | tee "$log" && status=0 || status=$?
+    summaries+=("$tree: $(grep -E 'tests passed' "$log" | tail -n 1 || echo 'no summary')")
     rm -f "$log"
     return "$status"
+}
+run_ctest() {
+    local tree=$1
+    shift
+    summarised "$tree" ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" "$@"
 }
 
 case "${1:-}" in
@@ -88,9 +96,9 @@ deb)
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y ./build/tessane_*.deb
     ;;
 test)
-    stage_count=6
+    stage_count=7
     stage "Set-up: Debian packages for the build and the tests"
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
     stage "Build (build/)"
     build
     stage "Build with AddressSanitizer and UBSan, clang (build-sanitize/)"
@@ -104,11 +112,20 @@ test)
     run_ctest build -E '^window_soak$'
     stage "Soak: ten thousand clicks with a memory check (about 45 s)"
     run_ctest build -R '^window_soak$'
+    stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
+    summarised build-windows bash scripts/windows.sh test
     printf '\n==> Done\n'
     printf '%s\n' "${summaries[@]}"
     ;;
+windows)
+    stage_count=2
+    stage "Set-up: Debian packages for the Windows build"
+    install_missing "${build_packages[@]}" "${windows_packages[@]}"
+    stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, the zip and the installer"
+    bash scripts/windows.sh build
+    ;;
 *)
-    echo "usage: $0 run|test|deb" >&2
+    echo "usage: $0 run|test|deb|windows" >&2
     exit 2
     ;;
 esac

@@ -282,6 +282,13 @@ private slots:
 
     void cleanup() { form.reset(); }
 
+    void platformAsAsked() {
+        // Some runners (Wine) drop QT_QPA_PLATFORM silently; the run would then test another
+        // platform than the one named.
+        const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM").section(':', 0, 0);
+        QCOMPARE(QGuiApplication::platformName(), asked);
+    }
+
     void screenConfigurationTookEffect() {
         const QByteArray expected = qgetenv("TESSANE_TEST_LOGICAL_DPI");
         if (expected.isEmpty())
@@ -294,10 +301,18 @@ private slots:
     void startsMaximizedAndEmpty() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Tessane"));
         QTRY_VERIFY(form->isMaximized());
+#ifdef Q_OS_WIN
+        // Windows lets the borders of a maximized window hang over the work area's edges: the
+        // frame covers the work area, and the window's inside lies within it.
+        const QRect available = form->screen()->availableGeometry();
+        QVERIFY(form->frameGeometry().contains(available));
+        QVERIFY(available.contains(form->geometry()));
+#else
         // Scaled frame margins may round a pixel off.
         const QSize available = form->screen()->availableGeometry().size();
         QVERIFY(std::abs(form->frameGeometry().width() - available.width()) <= 1);
         QVERIFY(std::abs(form->frameGeometry().height() - available.height()) <= 1);
+#endif
         QVERIFY(form->Text1->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), form->Text1);
         QCOMPARE(results(*form), QStringList({"", "", "", ""}));

@@ -1,5 +1,7 @@
 // The program file's resources as Windows reads them: the script is compiled with windres and
-// the compiled .res is taken apart here, so what is checked is what the compiler produced.
+// the compiled .res is taken apart here, so what is checked is what the compiler produced. Built
+// for Windows, the same checks read them out of the linked Tessane.exe through the system's
+// resource functions instead.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +11,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -36,6 +42,14 @@ std::size_t readWide(const Bytes &b, std::size_t at, std::string &out) {
     return at + 2;
 }
 
+struct Resource {
+    std::uint16_t type = 0; // numeric types only: RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16
+    std::uint16_t id = 0;
+    std::uint16_t language = 0;
+    Bytes data;
+};
+
+#ifndef _WIN32
 // A resource type or name: 0xFFFF then a number, or a string (not used by this program, read
 // past and left 0). Returns the offset past it.
 std::size_t readOrdinal(const Bytes &b, std::size_t at, std::uint16_t &number) {
@@ -46,13 +60,6 @@ std::size_t readOrdinal(const Bytes &b, std::size_t at, std::uint16_t &number) {
     std::string ignored;
     return readWide(b, at, ignored);
 }
-
-struct Resource {
-    std::uint16_t type = 0; // numeric types only: RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16
-    std::uint16_t id = 0;
-    std::uint16_t language = 0;
-    Bytes data;
-};
 
 std::vector<Resource> readRes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,6 +81,52 @@ std::vector<Resource> readRes(const std::string &path) {
     }
     return out;
 }
+#endif
+
+#ifdef _WIN32
+using Found = std::vector<std::pair<std::uint16_t, std::uint16_t>>; // id, language
+
+BOOL CALLBACK eachLanguage(HMODULE, LPCWSTR, LPCWSTR name, WORD language, LONG_PTR found) {
+    reinterpret_cast<Found *>(found)->emplace_back(std::uint16_t(reinterpret_cast<ULONG_PTR>(name)),
+                                                   language);
+    return TRUE;
+}
+
+BOOL CALLBACK eachName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR found) {
+    if (IS_INTRESOURCE(name))
+        EnumResourceLanguagesW(module, type, name, eachLanguage, found);
+    return TRUE;
+}
+
+// Every numbered icon, icon group and version resource of the program, in each language, as
+// LoadLibraryEx, FindResourceEx and LoadResource give them to any program reading them.
+std::vector<Resource> readLinked(const char *path) {
+    std::vector<Resource> out;
+    const HMODULE module =
+        LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return out;
+    for (const std::uint16_t type : {3, 14, 16}) {
+        Found found;
+        EnumResourceNamesW(module, MAKEINTRESOURCEW(type), eachName,
+                           reinterpret_cast<LONG_PTR>(&found));
+        for (const auto &[id, language] : found) {
+            const HRSRC info =
+                FindResourceExW(module, MAKEINTRESOURCEW(type), MAKEINTRESOURCEW(id), language);
+            const auto *data =
+                static_cast<const std::uint8_t *>(LockResource(LoadResource(module, info)));
+            Resource r;
+            r.type = type;
+            r.id = id;
+            r.language = language;
+            r.data.assign(data, data + SizeofResource(module, info));
+            out.push_back(std::move(r));
+        }
+    }
+    FreeLibrary(module);
+    return out;
+}
+#endif
 
 const Resource *find(const std::vector<Resource> &all, std::uint16_t type, std::uint16_t id) {
     for (const auto &r : all)
@@ -112,7 +165,15 @@ Block readBlock(const Bytes &b, std::size_t at) {
 
 class CompiledResources : public testing::Test {
 protected:
-    void SetUp() override { all = readRes(TESSANE_RES_FILE); }
+#ifdef _WIN32
+    void SetUp() override {
+        all = readLinked(TESSANE_EXE_FILE);
+    }
+#else
+    void SetUp() override {
+        all = readRes(TESSANE_RES_FILE);
+    }
+#endif
     std::vector<Resource> all;
 };
 

@@ -4,6 +4,7 @@
 #include "reading.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,15 +32,27 @@ constexpr const char *kWholePartName = QT_TRANSLATE_NOOP("tessane::Form1", "Tess
 constexpr const char *kMinutesName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane minutes");
 constexpr const char *kSecondsName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane seconds");
 
+// The Windows folder ships IPAPGothic here, beside Tessane.exe: a Windows without Japanese
+// fonts has none of the listed faces and would draw the captions as boxes. Elsewhere (the
+// Debian package depends on a Japanese Gothic) the file is absent.
+const QString kBundledFont = QStringLiteral("/fonts/ipagp.ttf");
+
 QFont windowFont() {
     QFont font;
     // The first installed face is picked here, once. Handed the whole list, Qt looks the
     // missing names up again for every text it lays out, through fontconfig's aliases and
     // fallbacks: about 10 ms of start-up for the window's few captions.
-    const QStringList installed = QFontDatabase::families();
-    const auto found =
-        std::find_if(kFontFamilies.begin(), kFontFamilies.end(),
-                     [&](const QString &family) { return installed.contains(family); });
+    const auto firstInstalled = [] {
+        const QStringList installed = QFontDatabase::families();
+        return std::find_if(kFontFamilies.begin(), kFontFamilies.end(),
+                            [&](const QString &family) { return installed.contains(family); });
+    };
+    auto found = firstInstalled();
+    // Loaded for this process only, and only then: the installed faces come first.
+    if (found == kFontFamilies.end() &&
+        QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() + kBundledFont) !=
+            -1)
+        found = firstInstalled();
     font.setFamilies(found != kFontFamilies.end() ? QStringList{*found} : kFontFamilies);
     font.setPointSize(kFontPoints);
     font.setWeight(QFont::Normal);

@@ -1,0 +1,16 @@
+# What Tessane.exe needs beside it besides Qt. TESSANE_MINGW_RUNTIME: the DLLs of the
+# compiler's runtime, from the compiler that builds it.
+set(TESSANE_MINGW_RUNTIME)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
+  endif()
+  list(APPEND TESSANE_MINGW_RUNTIME ${path})
+endforeach()
+
+# The Japanese Gothic the program loads for itself where Windows has none of the faces it asks
+# for (a Windows without Japanese fonts, or Wine without the machine's fonts).
+set(TESSANE_FALLBACK_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+    CACHE FILEPATH "The Japanese Gothic shipped beside Tessane.exe")

@@ -1,0 +1,5 @@
+# Read by CPack for each generator: the installer is Tessane-<version>-win64-setup.exe beside
+# the zip Tessane-<version>-win64.zip.
+if(CPACK_GENERATOR STREQUAL "NSIS")
+  set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
+endif()

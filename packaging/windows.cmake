@@ -1,0 +1,70 @@
+# Tessane for Windows: the folder Tessane.exe runs from, installed as one directory, and CPack's
+# zip of it (Tessane-<version>-win64.zip) and NSIS installer (Tessane-<version>-win64-setup.exe).
+# Only what the program loads ships: Qt's three modules, the windows platform plugin, the
+# windowsvista style, the MinGW runtime and the fallback font, with the licence texts of each.
+
+# Qt finds plugins in platforms/ and styles/ beside the executable, as it looks in the
+# application's own folder first.
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+
+# The compiler's runtime, and the Japanese Gothic loaded where Windows has none.
+include(${PROJECT_SOURCE_DIR}/cmake/windows-runtime.cmake)
+# Debian ships them with their symbols, which would treble their size.
+set(stripped_runtime)
+foreach(dll IN LISTS TESSANE_MINGW_RUNTIME)
+  get_filename_component(name ${dll} NAME)
+  add_custom_command(OUTPUT runtime/${name}
+                     COMMAND ${CMAKE_STRIP} -o runtime/${name} ${dll} DEPENDS ${dll})
+  list(APPEND stripped_runtime ${CMAKE_BINARY_DIR}/runtime/${name})
+endforeach()
+add_custom_target(stripped_runtime ALL DEPENDS ${stripped_runtime})
+install(FILES ${stripped_runtime} DESTINATION .)
+install(FILES ${TESSANE_FALLBACK_FONT} DESTINATION fonts)
+
+# Qt's own Japanese texts (standard buttons and dialogs), where the program looks for them.
+set(TESSANE_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_ja.qm
+    CACHE FILEPATH "Qt's Japanese translation shipped beside Tessane.exe")
+install(FILES ${TESSANE_QT_TRANSLATIONS} DESTINATION translations)
+
+# The licence texts of everything above.
+if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses/Tessane)
+endif()
+install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses)
+install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/gcc-runtime)
+install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/mingw-w64-winpthreads)
+install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright
+              /usr/share/doc/fonts-ipafont-gothic/Readme_IPAfont00303.txt
+        DESTINATION licenses/IPAfont)
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_NAME Tessane)
+set(CPACK_PACKAGE_VERSION ${TESSANE_VERSION_TEXT})
+set(CPACK_PACKAGE_VENDOR ${TESSANE_COMPANY})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for staff readings")
+set(CPACK_PACKAGE_FILE_NAME Tessane-${TESSANE_VERSION_TEXT}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Tessane)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tessane)
+# Start-menu entry: Tessane.exe, named "Tessane".
+set(CPACK_PACKAGE_EXECUTABLES Tessane Tessane)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME Tessane)
+set(CPACK_NSIS_PACKAGE_NAME Tessane)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/tessane.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/tessane.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME Tessane.exe)
+set(CPACK_NSIS_URL_INFO_ABOUT ${TESSANE_HOMEPAGE})
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program: NSIS makes 32-bit ones unless told, and those need
+# the 32-bit part of Windows (WOW64), which not every system has (Wine here does not).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+endif()
+# The installer's name differs from the zip's by "-setup".
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-options.cmake)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

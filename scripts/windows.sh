@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Tessane for Windows, cross-built on Debian 12: Qt from Debian's own qt6-base source (built
+# once into a cache outside the clone), then Tessane.exe, its zip folder and its installer in
+# build-windows/; `test` runs the Windows tests under Wine as well.
+#
+#   bash scripts/windows.sh build     Qt when missing, Tessane.exe, the zip and the installer
+#   bash scripts/windows.sh test      the same, then ctest in build-windows/ under Wine
+#   bash scripts/windows.sh qt        only the cross Qt; prints its prefix
+#
+# Called by scripts/dev.sh, which installs the packages first.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessane
+jobs=$(nproc)
+
+# What the cross Qt is built with. Only Core, Gui, Widgets and Test with the windows platform
+# plugin and the windowsvista style; Qt's own copies of the libraries it needs, so that no
+# further DLL ships. opengl=no because FEATURE_opengl alone still leaves dynamic GL on;
+# directwrite3 off because qwindows.dll does not link with it; tabletevent off because Debian's
+# source drops the wintab headers.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_pkg_config=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_freetype=OFF
+)
+
+qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
+
+# The cache key: a change to any of these makes a new Qt; anything else reuses the cached one.
+qt_key() {
+    {
+        echo "qt6-base $(qt_package_version)"
+        printf '%s\n' "${qt_options[@]}" "install --strip"
+        cat "$toolchain"
+        x86_64-w64-mingw32-g++-posix --version | head -n1
+        dpkg-query -W -f='${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+    } | sha256sum | cut -c1-16
+}
+
+qt_prefix() { echo "$cache/qt6-windows-$(qt_key)"; }
+
+# Debian's qt6-base source, with its patches applied, through a sources list of our own: the
+# machine's apt configuration is not touched. deb-src comes from the mirror the machine uses.
+fetch_qt_source() {
+    local work=$1 version apt_dir mirror
+    version=$(qt_package_version)
+    apt_dir=$work/apt
+    mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial "$work/src"
+    mirror=$(grep -rhoE '^(URIs:|deb) +[^ ]*debian/?( |$)' /etc/apt/sources.list \
+        /etc/apt/sources.list.d/ 2>/dev/null | grep -oE 'https?://[^ ]*' | head -n1 || true)
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+        "${mirror:-http://deb.debian.org/debian} bookworm main" >"$apt_dir/sources.list"
+    local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
+        -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"
+        -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
+    "${apt[@]}" update
+    (cd "$work/src" && "${apt[@]}" source --download-only "qt6-base=$version")
+    dpkg-source -x "$work/src"/qt6-base_*.dsc "$work/qtbase"
+}
+
+# The licence texts of Qt and of the third-party code built into the three modules and the
+# two plugins that ship, for the folder and the installer.
+qt_licenses() {
+    local src=$1 out=$2 d f
+    mkdir -p "$out/Qt"
+    for f in LGPL-3.0-only GPL-2.0-only GPL-3.0-only Qt-GPL-exception-1.0; do
+        cp "$src/LICENSES/$f.txt" "$out/Qt/"
+    done
+    for d in blake2 double-conversion easing freetype harfbuzz-ng icc libpng md4c md5 pcre2 \
+        rfc6234 sha3 tinycbor zlib; do
+        mkdir -p "$out/Qt-3rdparty/$d"
+        for f in "$src/src/3rdparty/$d"/*; do
+            case ${f##*/} in
+            LICEN[CS]E* | COPYING* | *-LICENSE.txt | qt_attribution.json) cp "$f" "$out/Qt-3rdparty/$d/" ;;
+            esac
+        done
+    done
+}
+
+build_qt() {
+    local prefix work start
+    prefix=$(qt_prefix)
+    [ -f "$prefix/.complete" ] && return
+    work=$prefix.work
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work"
+    start=$(date +%s)
+    echo "Building Qt $(qt_package_version) for Windows into $prefix (once)"
+    fetch_qt_source "$work"
+    cmake -S "$work/qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
+    cmake --build "$work/build" --parallel "$jobs"
+    # Stripped: the DLLs ship as installed here, and their symbols would double their size.
+    cmake --install "$work/build" --strip
+    qt_licenses "$work/qtbase" "$prefix/licenses"
+    echo "$(qt_package_version) built in $(($(date +%s) - start)) s" >"$prefix/.complete"
+    rm -rf "$work"
+    cat "$prefix/.complete"
+    # Builds for other keys are out of date now.
+    find "$cache" -maxdepth 1 -name 'qt6-windows-*' ! -path "$prefix" -exec rm -rf {} +
+}
+
+# Tessane.exe from the same sources and CMake files as the Linux program, then the zip and
+# the installer from CPack.
+build_tessane() {
+    build_qt
+    cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_PREFIX_PATH="$(qt_prefix)" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSANE_BUILD_BENCHMARKS=OFF
+    cmake --build build-windows
+    (cd build-windows && cpack)
+    ls -l build-windows/Tessane-*-win64.zip build-windows/Tessane-*-win64-setup.exe
+}
+
+case "${1:-}" in
+qt)
+    build_qt
+    qt_prefix
+    ;;
+build)
+    build_tessane
+    ;;
+test)
+    build_tessane
+    # At most four at a time: Wine's start-up is the slow part and the machine is shared.
+    status=0
+    ctest --test-dir build-windows --output-on-failure -j 4 || status=$?
+    WINEPREFIX=$PWD/build-windows/wine wineserver -w || true
+    exit $status
+    ;;
+*)
+    echo "usage: $0 build|test|qt" >&2
+    exit 2
+    ;;
+esac

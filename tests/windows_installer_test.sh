@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The installer under Wine: installs silently (/S) into Program Files with a Start-menu entry,
+# the installed Tessane.exe starts and ends with status 0, and the uninstaller (/S) removes
+# the program and the entry again.
+set -uo pipefail
+setup=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/wine.sh
+source "$here/wine.sh"
+
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+cleanup() {
+    x_stop
+    wineserver -k 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+[ -f "$setup" ] || fail "no installer $setup"
+
+wine_private_prefix "$work/prefix"
+x_start "$work" wm || fail "Xvfb did not start"
+unset WINEPATH
+drive_c=$WINEPREFIX/drive_c
+installed="$drive_c/Program Files/Tessane"
+entries() { find "$drive_c" -ipath '*start menu*' -iname 'Tessane.lnk'; }
+
+start=$(date +%s%N)
+"$wine_loader" "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
+wineserver -w
+echo "installed in $((($(date +%s%N) - start) / 1000000)) ms"
+[ -f "$installed/Tessane.exe" ] || fail "no Program Files/Tessane/Tessane.exe"
+[ -f "$installed/platforms/qwindows.dll" ] || fail "no platforms/qwindows.dll beside it"
+[ -n "$(entries)" ] || fail "no Start-menu entry Tessane.lnk"
+
+"$wine_loader" "$installed/Tessane.exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
+[ -n "$wid" ] || fail "the installed Tessane.exe showed no window"
+xdotool windowactivate --sync "$wid" key alt+F4
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the installed program still runs after closing"
+wait "$app_pid" || fail "the installed program ended with status $?"
+
+# The uninstaller copies itself elsewhere and runs from there; Wine's services end with it.
+"$wine_loader" "$installed/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
+    fail "the uninstaller failed: $(cat "$work/uninstall.log")"
+wineserver -w
+[ -e "$installed" ] && fail "the uninstaller left $(cd "$installed" && find . | head)"
+[ -z "$(entries)" ] || fail "the uninstaller left the Start-menu entry $(entries)"
+echo "PASS: installs silently with a Start-menu entry, the installed program runs, uninstalls"
