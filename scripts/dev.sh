@@ -12,8 +12,9 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev l
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
     qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi)
-# Tessane for Windows: the cross compiler, Wine to run it, NSIS for the installer.
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis unzip dpkg-dev
+# Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
+# NSIS for the installer.
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
     qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev)
 
 fuzz_seconds=60

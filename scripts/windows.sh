@@ -86,6 +86,19 @@ qt_licenses() {
     done
 }
 
+qt_step() {
+    case $1 in
+    fetch) fetch_qt_source "$work" ;;
+    configure)
+        cmake -S "$work/qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
+        ;;
+    build) cmake --build "$work/build" --parallel "$jobs" ;;
+    # Stripped: the DLLs ship as installed here, and their symbols would double their size.
+    install) cmake --install "$work/build" --strip ;;
+    esac
+}
+
 build_qt() {
     local prefix work start
     prefix=$(qt_prefix)
@@ -94,13 +107,22 @@ build_qt() {
     rm -rf "$work" "$prefix"
     mkdir -p "$work"
     start=$(date +%s)
-    echo "Building Qt $(qt_package_version) for Windows into $prefix (once)"
-    fetch_qt_source "$work"
-    cmake -S "$work/qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
-    cmake --build "$work/build" --parallel "$jobs"
-    # Stripped: the DLLs ship as installed here, and their symbols would double their size.
-    cmake --install "$work/build" --strip
+    echo "Building Qt $(qt_package_version) for Windows into $prefix, once: about 3 minutes on"
+    echo "16 cores, 16 on 2. Its output goes to $work/log, shown only if a step fails."
+    # Qt's own build prints thousands of lines (its warnings included) that say nothing about
+    # Tessane; a failing step shows the end of them.
+    local log=$work/log step
+    for step in fetch configure build install; do
+        echo "  Qt: $step"
+        # In the background so that `set -e` still stops the step at its first failing command
+        # (a function called as a condition would run on past it).
+        qt_step "$step" >>"$log" 2>&1 &
+        if ! wait $!; then
+            tail -n 60 "$log" >&2
+            echo "Building Qt for Windows failed at '$step'; the whole log: $log" >&2
+            exit 1
+        fi
+    done
     qt_licenses "$work/qtbase" "$prefix/licenses"
     echo "$(qt_package_version) built in $(($(date +%s) - start)) s" >"$prefix/.complete"
     rm -rf "$work"
