@@ -2,10 +2,12 @@
 # The zip as a user gets it: unpacked, and its Tessane.exe started under Wine on an X server
 # with a window manager, with none of the machine's fonts (as on a Windows without Japanese
 # fonts). It maps maximized and titled "Tessane"; 15 typed and 計算 pressed shows 17 / 56 28 14,
-# read from the screen; a refused text opens the message box and the program goes on with the
-# same results; closing the window ends it with status 0. The folder holds exactly the DLLs the program loads, and nothing it
-# loads comes from elsewhere but Wine's own system DLLs.
-# Screenshots go to the current folder: windows-start.png, windows-15.png, windows-refused.png.
+# read from the screen; a refused text opens a message box that says why, in English and, where
+# Windows' display language is Japanese, in Japanese, and the program goes on with the same
+# results; closing the window ends it with status 0. The folder holds exactly the DLLs the
+# program loads, and nothing it loads comes from elsewhere but Wine's own system DLLs.
+# Screenshots go to the current folder: windows-start.png, windows-15.png, windows-refused.png,
+# and in Japanese windows-ja-refused.png and windows-ja-menu.png.
 set -uo pipefail
 zip=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,6 +33,9 @@ wine_hide_host_fonts "$work"
 unset WINEPATH
 
 start_ns=$(date +%s%N)
+# In English first, whatever the caller's language (Wine takes Windows' from LANG).
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C
 WINEDEBUG=-all,+loaddll "$wine_loader" "$folder/Tessane.exe" >"$work/app.log" 2>"$work/loaddll.log" &
 app_pid=$!
 
@@ -155,24 +160,41 @@ for i in 0 1 2 3; do
 done
 read_results "after 15 and 計算"
 
-# A refused text: a message box over the window, closed with Enter, and the program goes on
-# with the last results.
-xdotool mousemove --window "$wid" "${text_box[@]}" click 1
-xdotool key ctrl+a
-xdotool type --delay 30 "abc"
-xdotool mousemove --window "$wid" "${button[@]}" click 1
+# A refused text: a message box over the window, which says why (Ctrl+C in a message box
+# copies its title, text and buttons, as on Windows), closed with Enter, and the program goes
+# on with the last results.
 windows_become() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(xdotool search --onlyvisible --name '^Tessane$' | wc -l)" -eq "$1" ] && return 0
         sleep 0.1
     done
     return 1
 }
-windows_become 2 || fail "no message box for a refused text"
-sleep 0.5
-import -window root windows-refused.png
-xdotool key Return
-windows_become 1 || fail "the message box did not close"
+# Types a text the program refuses and clicks: its message box opens, reads TEXT, and closes
+# with Enter; a screenshot of it goes to SHOT. The text is read from the clipboard, copied
+# again until it is there, as the clipboard may still hold an earlier copy.
+refuse() {
+    local copied=
+    xdotool mousemove --window "$wid" "${text_box[@]}" click 1
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$1"
+    xdotool mousemove --window "$wid" "${button[@]}" click 1
+    windows_become 2 || fail "no message box for $1"
+    sleep 0.5
+    import -window root "$3"
+    for _ in $(seq 20); do
+        xdotool key ctrl+c
+        sleep 0.5
+        copied=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r')
+        [ "$(sed -n 2p <<<"$copied")" = Tessane ] && [ "$(sed -n 4p <<<"$copied")" = "$2" ] && break
+    done
+    [ "$(sed -n 4p <<<"$copied")" = "$2" ] ||
+        fail "the message box for $1 reads \"$(sed -n 4p <<<"$copied")\", not \"$2\""
+    xdotool key Return
+    windows_become 1 || fail "the message box did not close"
+}
+refuse abc '“abc” is not a whole number. A staff reading is a whole number from -32768 to 32767.' \
+    windows-refused.png
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after a refused text"
 until_drawn "${results[@]}" || fail "a refused text cleared the results"
 for i in 0 1 2 3; do ink "${results[i]}" "$work/result$i.png"; done
@@ -193,10 +215,28 @@ shipped=$(cd "$folder" && find . -iname '*.dll' | cut -c3- | tr '[:upper:]' '[:l
 echo "loads exactly the $(wc -l <<<"$shipped") DLLs it ships"
 
 # Closing the window ends the program.
-xdotool windowactivate --sync "$wid" key alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after its window was closed"
-wait "$app_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
-echo "PASS: maximized, titled, computes, reports a refused text, closes"
+close_ends_it() {
+    xdotool windowactivate --sync "$wid" key alt+F4
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after its window was closed"
+    wait "$app_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+}
+close_ends_it
+
+# Where Windows' display language is Japanese, the message is the program's Japanese one; Qt's
+# texts come from translations/ beside it (shown in windows-ja-menu.png, the text box's menu).
+[ -f "$folder/translations/qtbase_ja.qm" ] || fail "no translations/qtbase_ja.qm in the folder"
+LANG=ja_JP.UTF-8 "$wine_loader" "$folder/Tessane.exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
+[ -n "$wid" ] || fail "no window titled Tessane appeared in Japanese"
+refuse abc "「abc」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数を入力してください。" \
+    windows-ja-refused.png
+xdotool mousemove --window "$wid" "${text_box[@]}" click 3
+sleep 0.5
+import -window root windows-ja-menu.png
+xdotool key Escape
+close_ends_it
+echo "PASS: maximized, titled, computes, reports a refused text in English and Japanese, closes"
