@@ -216,8 +216,11 @@ echo "loads exactly the $(wc -l <<<"$shipped") DLLs it ships"
 
 # Closing the window ends the program.
 close_ends_it() {
-    xdotool windowactivate --sync "$wid" key alt+F4
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    # Again until it ends: a window that has only just mapped may not take the key yet.
+    for _ in $(seq 20); do
+        xdotool windowactivate --sync "$wid" key alt+F4 2>/dev/null
+        for _ in $(seq 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
+    done
     kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after its window was closed"
     wait "$app_pid"
     status=$?
