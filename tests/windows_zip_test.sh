@@ -42,12 +42,16 @@ app_pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled Tessane appeared"
 echo "window mapped $((($(date +%s%N) - start_ns) / 1000000)) ms after the start"
-for _ in $(seq 50); do
-    state=$(xprop -id "$wid" _NET_WM_STATE)
-    [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]] && break
-    sleep 0.1
-done
-[[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]] || fail "not maximized: $state"
+until_maximized() {
+    local state
+    for _ in $(seq 100); do
+        state=$(xprop -id "$wid" _NET_WM_STATE)
+        [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]] && return 0
+        sleep 0.1
+    done
+    fail "not maximized: $state"
+}
+until_maximized
 sleep 0.5
 import -window root windows-start.png
 
@@ -235,6 +239,7 @@ LANG=ja_JP.UTF-8 "$wine_loader" "$folder/Tessane.exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
 [ -n "$wid" ] || fail "no window titled Tessane appeared in Japanese"
+until_maximized
 refuse abc "「abc」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数を入力してください。" \
     windows-ja-refused.png
 xdotool mousemove --window "$wid" "${text_box[@]}" click 3
