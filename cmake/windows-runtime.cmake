@@ -14,3 +14,8 @@ endforeach()
 # for (a Windows without Japanese fonts, or Wine without the machine's fonts).
 set(TESSANE_FALLBACK_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
     CACHE FILEPATH "The Japanese Gothic shipped beside Tessane.exe")
+
+# Qt's own Japanese texts (the message box, the text box's menu), which the Qt built here
+# does not have.
+set(TESSANE_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_ja.qm
+    CACHE FILEPATH "Qt's Japanese translation shipped beside Tessane.exe")

@@ -25,8 +25,6 @@ install(FILES ${stripped_runtime} DESTINATION .)
 install(FILES ${TESSANE_FALLBACK_FONT} DESTINATION fonts)
 
 # Qt's own Japanese texts (standard buttons and dialogs), where the program looks for them.
-set(TESSANE_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_ja.qm
-    CACHE FILEPATH "Qt's Japanese translation shipped beside Tessane.exe")
 install(FILES ${TESSANE_QT_TRANSLATIONS} DESTINATION translations)
 
 # The licence texts of everything above.

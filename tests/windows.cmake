@@ -35,6 +35,24 @@ set_tests_properties(form1_windows_no_japanese_fonts PROPERTIES ENVIRONMENT
                      "TESSANE_WINE_NO_HOST_FONTS=1;QT_QPA_PLATFORM=windows;${wine_env}")
 set_tests_properties(form1_windows PROPERTIES ENVIRONMENT
                      "QT_QPA_PLATFORM=windows;TESSANE_TEST_LOGICAL_DPI=96;${wine_env}")
+# Japanese where Windows' display language is Japanese: Wine takes it from LANG (LANGUAGE
+# and LC_MESSAGES it leaves aside), and Qt's texts come from translations/ beside the
+# program, as in the zip.
+add_test(NAME form1_windows_japanese
+         COMMAND form1_test -o -,tap startsMaximizedAndEmpty refusalInTheUsersLanguage
+                 qtTextsInTheUsersLanguage resultNamesInTheUsersLanguage)
+add_custom_command(TARGET form1_test POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TESSANE_QT_TRANSLATIONS}
+          $<TARGET_FILE_DIR:form1_test>/translations/qtbase_ja.qm)
+set_tests_properties(form1_windows_japanese PROPERTIES ENVIRONMENT
+                     "QT_QPA_PLATFORM=windows;TESSANE_TEST_LANGUAGE=ja;${wine_env}")
+# The other runs are in English whatever the caller's language.
+set(language_settings LANGUAGE LC_ALL LC_MESSAGES LANG)
+list(TRANSFORM language_settings APPEND "=unset:" OUTPUT_VARIABLE no_language)
+set_tests_properties(form1_windows form1_windows_no_japanese_fonts PROPERTIES
+                     ENVIRONMENT_MODIFICATION "${no_language}")
+set_tests_properties(form1_windows_japanese PROPERTIES
+                     ENVIRONMENT_MODIFICATION "${no_language};LANG=set:ja_JP.UTF-8")
 
 # The resources as linked, read out of Tessane.exe through Windows' own resource functions,
 # with the same checks as for the compiled script.
@@ -53,7 +71,7 @@ set_target_properties(resources_test PROPERTIES CROSSCOMPILING_EMULATOR ${wine})
 add_test(NAME resources_windows_exe COMMAND resources_test)
 
 set_tests_properties(calc_windows form1_windows form1_windows_no_japanese_fonts
-                     resources_windows_exe PROPERTIES FIXTURES_REQUIRED wine)
+                     form1_windows_japanese resources_windows_exe PROPERTIES FIXTURES_REQUIRED wine)
 set_property(TEST calc_windows resources_windows_exe APPEND PROPERTY ENVIRONMENT ${wine_env})
 
 # The zip and the installer, made by CPack as `cpack` in the build folder makes them.

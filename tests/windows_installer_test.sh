@@ -37,8 +37,11 @@ echo "installed in $((($(date +%s%N) - start) / 1000000)) ms"
 app_pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
 [ -n "$wid" ] || fail "the installed Tessane.exe showed no window"
-xdotool windowactivate --sync "$wid" key alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+# Closed again until it ends: a window that has only just mapped may not take the key yet.
+for _ in $(seq 20); do
+    xdotool windowactivate --sync "$wid" key alt+F4 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
+done
 kill -0 "$app_pid" 2>/dev/null && fail "the installed program still runs after closing"
 wait "$app_pid" || fail "the installed program ended with status $?"
 
