@@ -7,7 +7,9 @@
 #include "startup.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -65,6 +67,11 @@ QString messageOf(const QString &text) {
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+// The one action of a result label's menu.
+QAction *copyAction(QLabel *label) {
+    return label->actions().isEmpty() ? nullptr : label->actions().front();
 }
 
 QStringList results(const Form1 &form) {
@@ -692,6 +699,15 @@ private slots:
                                            "Select All"}));
     }
 
+    void copyInTheUsersLanguage() {
+        for (QLabel *result : {form->Label9, form->Label4, form->Label6, form->Label10}) {
+            QAction *copy = copyAction(result);
+            QVERIFY(copy);
+            QCOMPARE(copy->text(),
+                     japaneseExpected() ? QStringLiteral("コピー(&C)") : QStringLiteral("&Copy"));
+        }
+    }
+
     void resultNamesInTheUsersLanguage_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("reading"); // clicked with first, unless empty
@@ -743,6 +759,44 @@ private slots:
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QTest::mouseDClick(form->Label4, Qt::LeftButton, {}, QPoint(5, form->Label4->height() / 2));
         QCOMPARE(form->Label4->selectedText(), QStringLiteral("56"));
+        QCOMPARE(QApplication::focusWidget(), form->Command1);
+    }
+
+    // A label without the focus never sees Ctrl+C: its menu's Copy is the way to the
+    // clipboard, for the selected part or else the whole result.
+    void resultsCanBeCopied_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("selectFrom"); // -1: nothing selected
+        QTest::addColumn<int>("selectLength");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("whole radius") << "Label9" << -1 << 0 << "17";
+        QTest::newRow("part of the radius") << "Label9" << 1 << 1 << "7";
+        QTest::newRow("whole part") << "Label4" << -1 << 0 << "56";
+        QTest::newRow("minutes") << "Label6" << -1 << 0 << "28";
+        QTest::newRow("seconds") << "Label10" << -1 << 0 << "14";
+    }
+
+    void resultsCanBeCopied() {
+        QFETCH(QString, label);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(QString, copied);
+        auto *result = form->findChild<QLabel *>(label);
+        QVERIFY(result);
+        QAction *copy = copyAction(result);
+        QVERIFY(copy);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        // Nothing to copy before the first click: the clipboard keeps what it had.
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        if (selectFrom >= 0)
+            result->setSelection(selectFrom, selectLength);
+        QCOMPARE(result->contextMenuPolicy(), Qt::ActionsContextMenu);
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(QApplication::focusWidget(), form->Command1);
     }
 };

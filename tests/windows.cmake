@@ -40,7 +40,7 @@ set_tests_properties(form1_windows PROPERTIES ENVIRONMENT
 # program, as in the zip.
 add_test(NAME form1_windows_japanese
          COMMAND form1_test -o -,tap startsMaximizedAndEmpty refusalInTheUsersLanguage
-                 qtTextsInTheUsersLanguage resultNamesInTheUsersLanguage)
+                 qtTextsInTheUsersLanguage copyInTheUsersLanguage resultNamesInTheUsersLanguage)
 add_custom_command(TARGET form1_test POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TESSANE_QT_TRANSLATIONS}
           $<TARGET_FILE_DIR:form1_test>/translations/qtbase_ja.qm)

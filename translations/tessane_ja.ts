@@ -24,6 +24,10 @@
         <extracomment>A result for screen readers: %1 is what it is (&quot;corrected radius&quot;), %2 its value.</extracomment>
         <translation>%1：%2</translation>
     </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
 </context>
 <context>
     <name>tessane::eventStep</name>

@@ -4,8 +4,11 @@
 #include "reading.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,10 +111,21 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     Label1 = addLabel("Label1", QStringLiteral("スタッフの目盛り"), {1080, 720, 5175, 735});
 
     // Results can be selected with the mouse and copied, but only the text box and the
-    // button ever take the keyboard focus.
+    // button ever take the keyboard focus. Without the focus Ctrl+C never reaches a label,
+    // and a label's own menu offers only links, so each result has a menu with Copy: the
+    // selected part, or the whole result when nothing is selected.
     for (QLabel *result : {Label9, Label4, Label6, Label10}) {
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
         result->setFocusPolicy(Qt::NoFocus);
+        auto *copy = new QAction(tr("&Copy"), result);
+        connect(copy, &QAction::triggered, result, [result] {
+            const QString text =
+                result->hasSelectedText() ? result->selectedText() : result->text();
+            if (!text.isEmpty())
+                QGuiApplication::clipboard()->setText(text);
+        });
+        result->addAction(copy);
+        result->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     // Empty until the first click; showResult() adds the value to the name from then on.
     Label9->setAccessibleName(tr(kRadiusName));
