@@ -28,9 +28,7 @@ install(FILES ${TESSANE_FALLBACK_FONT} DESTINATION fonts)
 install(FILES ${TESSANE_QT_TRANSLATIONS} DESTINATION translations)
 
 # The licence texts of everything above.
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses/Tessane)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses/Tessane)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/gcc-runtime)
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/mingw-w64-winpthreads)
@@ -59,9 +57,7 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: NSIS makes 32-bit ones unless told, and those need
 # the 32-bit part of Windows (WOW64), which not every system has (Wine here does not).
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-endif()
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The installer's name differs from the zip's by "-setup".
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-options.cmake)
 set(CPACK_STRIP_FILES ON)
