@@ -56,17 +56,8 @@ set_tests_properties(form1_windows_japanese PROPERTIES
 
 # The resources as linked, read out of Tessane.exe through Windows' own resource functions,
 # with the same checks as for the compiled script.
-add_executable(resources_test resources_test.cpp)
+add_resources_test(TESSANE_EXE_FILE="$<TARGET_FILE:tessane>")
 add_dependencies(resources_test tessane)
-target_link_libraries(resources_test PRIVATE GTest::gtest_main)
-target_compile_definitions(resources_test PRIVATE
-  TESSANE_EXE_FILE="$<TARGET_FILE:tessane>"
-  TESSANE_COMPANY="${TESSANE_COMPANY}"
-  TESSANE_VERSION_TEXT="${TESSANE_VERSION_TEXT}"
-  TESSANE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}u
-  TESSANE_VERSION_MINOR=${PROJECT_VERSION_MINOR}u
-  TESSANE_VERSION_PATCH=${PROJECT_VERSION_PATCH}u
-  TESSANE_VERSION_TWEAK=${PROJECT_VERSION_TWEAK}u)
 set_target_properties(resources_test PROPERTIES CROSSCOMPILING_EMULATOR ${wine})
 add_test(NAME resources_windows_exe COMMAND resources_test)
 
