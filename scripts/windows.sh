@@ -108,7 +108,7 @@ build_qt() {
     mkdir -p "$work"
     start=$(date +%s)
     echo "Building Qt $(qt_package_version) for Windows into $prefix, once: about 3 minutes on"
-    echo "16 cores, 16 on 2. Its output goes to $work/log, shown only if a step fails."
+    echo "16 cores, 18 on 2. Its output goes to $work/log, shown only if a step fails."
     # Qt's own build prints thousands of lines (its warnings included) that say nothing about
     # Tessane; a failing step shows the end of them.
     local log=$work/log step
