@@ -33,13 +33,15 @@ stage() {
 
 # apt-get's own output goes to a log that is shown only when it fails.
 install_missing() {
-    local missing=() p log
-    for p in "$@"; do
+    local missing=() wanted=() p log
+    # The lists overlap; each package once.
+    mapfile -t wanted < <(printf '%s\n' "$@" | sort -u)
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
     done
     if [ ${#missing[@]} -eq 0 ]; then
-        echo "All $# packages are installed."
+        echo "All ${#wanted[@]} packages are installed."
         return
     fi
     echo "Installing ${#missing[@]} packages: ${missing[*]}"
