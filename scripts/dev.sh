@@ -13,9 +13,9 @@ test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
     qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
-# NSIS for the installer.
+# NSIS for the installer, xclip to read the message box's text in the tests.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
-    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev)
+    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip)
 
 fuzz_seconds=60
 

@@ -15,6 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
+for tool in unzip xdotool xprop xwininfo xclip import convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
 work=$(mktemp -d)
 cleanup() {
     x_stop
