@@ -1,7 +1,15 @@
-# Sourced by the start-up benchmarks: a private Xvfb at 1920x1080 with openbox, DISPLAY, HOME
-# and XDG_RUNTIME_DIR pointing at it, and bench/firstpaint.c built, all in $work, which the
-# caller's EXIT trap removes together with the processes in $pids.
-#   work=$(mktemp -d); pids=(); source xsession.sh
+# Sourced by the start-up benchmarks: a work folder ($work), a private Xvfb at 1920x1080 with
+# openbox, DISPLAY, HOME and XDG_RUNTIME_DIR pointing at it, and bench/firstpaint.c built; all
+# of it is removed again when the script exits. Needs $here, the bench folder.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
 cc -O2 -o "$work/firstpaint" "$here/firstpaint.c" -lX11 -lXdamage -lXRes
 exec {fd}>"$work/display"
 Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1920x1080x24 >"$work/xvfb.log" 2>&1 &

@@ -9,17 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-cleanup() {
-    x_stop
-    wineserver -k 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 [ -f "$setup" ] || fail "no installer $setup"
-
-wine_private_prefix "$work/prefix"
-x_start "$work" wm || fail "Xvfb did not start"
+wine_session || fail "Xvfb did not start"
 unset WINEPATH
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Tessane"

@@ -18,20 +18,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 for tool in unzip xdotool xprop xwininfo xclip import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-work=$(mktemp -d)
-cleanup() {
-    x_stop
-    wineserver -k 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+wine_session || fail "Xvfb did not start"
 
 unzip -q "$zip" -d "$work/unpacked" || fail "cannot unpack $zip"
 folder=$work/unpacked/$(basename "$zip" .zip)
 [ -f "$folder/Tessane.exe" ] || fail "no $(basename "$folder")/Tessane.exe in the zip"
-
-wine_private_prefix "$work/prefix"
-x_start "$work" wm || fail "Xvfb did not start"
 wine_hide_host_fonts "$work"
 unset WINEPATH
 

@@ -81,6 +81,15 @@ x_stop() {
     x_pids=()
 }
 
+# A script's own session: a work folder ($work) with a copy of the build's prefix, Xvfb and
+# openbox, all stopped and removed when the script exits.
+wine_session() {
+    work=$(mktemp -d)
+    trap 'x_stop; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+    wine_private_prefix "$work/prefix"
+    x_start "$work" wm
+}
+
 # The folders of TESSANE_WINEPATH as Wine's search path.
 wine_path() {
     local dirs d out=
@@ -99,10 +108,7 @@ case "${1:-}" in
     ;;
 --display)
     shift
-    work=$(mktemp -d)
-    trap 'x_stop; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-    wine_private_prefix "$work/prefix"
-    x_start "$work" wm || exit 1
+    wine_session || exit 1
     [ -n "${TESSANE_WINE_NO_HOST_FONTS:-}" ] && wine_hide_host_fonts "$work"
     ;;
 *)
