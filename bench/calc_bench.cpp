@@ -50,7 +50,7 @@ void BM_BareArithmetic(benchmark::State &state) {
 }
 BENCHMARK(BM_BareArithmetic);
 
-// A refused text: the cost of building the message and throwing.
+// A refused text: the cost of quoting it, describing the refusal and throwing.
 void BM_RefusedText(benchmark::State &state) {
     const std::string text = "12a";
     for (auto _ : state) {

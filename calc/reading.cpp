@@ -9,7 +9,6 @@
 namespace tessane {
 namespace {
 
-constexpr std::string_view kRange = "a whole number from -32768 to 32767";
 // A quoted text longer than this many characters is cut, so that a pasted novel still gives
 // a message that fits a message box.
 constexpr std::size_t kQuoteLimit = 30;
@@ -110,6 +109,17 @@ bool isControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
+// "<U+0009>": legible in any font. The Control Pictures (U+2400…) would be shorter, but the
+// Japanese fonts the window prefers have none of them, nor has DejaVu, and a missing glyph
+// is as blind as the control character itself.
+void appendControlMark(std::string &out, char32_t cp) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "<U+00";
+    out += kHex[cp >> 4];
+    out += kHex[cp & 0xF];
+    out += '>';
+}
+
 // The user's text as it may appear inside a message: valid UTF-8, no control characters
 // (a pasted line break would tear the message apart), at most kQuoteLimit characters.
 std::string quotable(std::string_view text) {
@@ -117,7 +127,10 @@ std::string quotable(std::string_view text) {
     std::size_t i = 0;
     for (std::size_t count = 0; i < text.size() && count < kQuoteLimit; ++count) {
         const Decoded d = decodeAt(text, i);
-        appendUtf8(out, isControl(d.cp) ? kReplacement : d.cp);
+        if (isControl(d.cp))
+            appendControlMark(out, d.cp);
+        else
+            appendUtf8(out, d.cp);
         i += d.length;
     }
     if (i < text.size())
@@ -125,51 +138,55 @@ std::string quotable(std::string_view text) {
     return out;
 }
 
-[[noreturn]] void refuse(ConversionError::Reason reason, std::string_view trimmed) {
-    std::string text = quotable(trimmed);
-    std::string message;
+// The text without the blanks the rules accept around a number; empty if it is all blanks.
+std::string_view withoutBlanksAround(std::string_view text) {
+    std::size_t begin = text.size(), end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded d = decodeAt(text, i);
+        if (!isBlank(d.cp)) {
+            begin = std::min(begin, i);
+            end = i + d.length;
+        }
+        i += d.length;
+    }
+    return begin < end ? text.substr(begin, end - begin) : std::string_view{};
+}
+
+[[noreturn]] void refuse(ConversionError::Reason reason, std::string_view number) {
+    std::string text = quotable(number);
+    std::string description = "refused reading: ";
     switch (reason) {
     case ConversionError::Reason::Empty:
-        message = "Enter a staff reading: ";
-        message += kRange;
+        description += "empty";
         break;
     case ConversionError::Reason::NotWholeNumber:
-        message = "“" + text + "” is not a whole number. A staff reading is ";
-        message += kRange;
+        description += "not a whole number: \"" + text + '"';
         break;
     case ConversionError::Reason::OutOfRange:
-        message = "“" + text + "” is out of range. A staff reading is ";
-        message += kRange;
+        description += "out of range: \"" + text + '"';
         break;
     }
-    message += '.';
-    throw ConversionError(reason, std::move(text), message);
+    throw ConversionError(reason, std::move(text), description);
 }
 
 std::int16_t parseReading(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const Decoded d = decodeAt(text, begin);
-        if (!isBlank(d.cp))
-            break;
-        begin += d.length;
-    }
-    if (begin == text.size())
+    const std::string_view number = withoutBlanksAround(text);
+    if (number.empty())
         refuse(ConversionError::Reason::Empty, {});
 
-    std::size_t i = begin;
+    std::size_t i = 0;
     int sign = 1;
-    if (const auto s = signOf(decodeAt(text, i).cp)) {
+    if (const auto s = signOf(decodeAt(number, i).cp)) {
         sign = *s;
-        i += decodeAt(text, i).length;
+        i += decodeAt(number, i).length;
     }
     // Saturates just past the largest magnitude, so any number of digits is read without
     // overflow and still lands out of range.
     constexpr long kSaturated = 32769;
     long magnitude = 0;
     std::size_t digits = 0;
-    while (i < text.size()) {
-        const Decoded d = decodeAt(text, i);
+    while (i < number.size()) {
+        const Decoded d = decodeAt(number, i);
         const auto digit = digitOf(d.cp);
         if (!digit)
             break;
@@ -177,19 +194,11 @@ std::int16_t parseReading(std::string_view text) {
         ++digits;
         i += d.length;
     }
-    std::size_t end = i;
-    while (i < text.size()) {
-        const Decoded d = decodeAt(text, i);
-        if (!isBlank(d.cp))
-            break;
-        i += d.length;
-    }
-    if (digits == 0 || i != text.size()) {
-        refuse(ConversionError::Reason::NotWholeNumber, text.substr(begin));
-    }
+    if (digits == 0 || i != number.size())
+        refuse(ConversionError::Reason::NotWholeNumber, number);
     const long value = sign * magnitude;
     if (value < -32768 || value > 32767)
-        refuse(ConversionError::Reason::OutOfRange, text.substr(begin, end - begin));
+        refuse(ConversionError::Reason::OutOfRange, number);
     return static_cast<std::int16_t>(value);
 }
 

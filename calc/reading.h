@@ -26,21 +26,24 @@ struct ReadingResult {
     std::string SecondsText;
 };
 
-// A text that yields no staff reading. what() is a short English UTF-8 message, for logs and
-// for a user who reads English; reason() and quotableText() are what a message in another
-// language is made from.
+// A text that yields no staff reading. The window words the message in the user's language
+// from reason() and quotableText(); what() is a short technical description for logs, such as
+// `refused reading: not a whole number: "abc"`.
 class ConversionError : public std::runtime_error {
 public:
     enum class Reason { Empty, NotWholeNumber, OutOfRange };
 
-    ConversionError(Reason reason, std::string quotableText, const std::string &message)
-        : std::runtime_error(message), reason_(reason), quotableText_(std::move(quotableText)) {}
+    ConversionError(Reason reason, std::string quotableText, const std::string &description)
+        : std::runtime_error(description), reason_(reason), quotableText_(std::move(quotableText)) {
+    }
 
     Reason reason() const noexcept { return reason_; }
 
-    // The refused text as a message may show it between quotation marks: valid UTF-8 without
-    // control characters, cut to 30 characters and then ending in "…". Empty for
-    // Reason::Empty. what() quotes exactly this.
+    // The refused text as a message may show it between quotation marks, the same for every
+    // reason: without the spaces, tabs and U+3000 that a reading may have around it, valid
+    // UTF-8 (broken bytes become U+FFFD), each control character written out as "<U+0009>"
+    // and the like so that none is invisible or breaks the message's line, and cut after 30
+    // characters of the text, then ending in "…". Empty for Reason::Empty.
     const std::string &quotableText() const noexcept { return quotableText_; }
 
 private:

@@ -122,15 +122,14 @@ void PrintTo(const Refused &r, std::ostream *os) {
 
 class RefusedText : public testing::TestWithParam<Refused> {};
 
-TEST_P(RefusedText, ThrowsWithTheRightKindOfMessage) {
+TEST_P(RefusedText, GivesTheReason) {
     try {
         CalculateReading(GetParam().text);
         FAIL() << "accepted";
     } catch (const ConversionError &e) {
         EXPECT_EQ(e.reason(), GetParam().reason);
-        const std::string message = e.what();
-        EXPECT_NE(message.find("-32768 to 32767"), std::string::npos) << message;
-        EXPECT_LT(message.size(), 200u) << message;
+        // Cut short however long the text: a log line, not a copy of the input.
+        EXPECT_LT(std::string(e.what()).size(), 300u) << e.what();
     }
 }
 
@@ -167,6 +166,83 @@ INSTANTIATE_TEST_SUITE_P(
                             Reason::NotWholeNumber}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// --- The refused text as a message quotes it ------------------------------------------------
+
+struct Quoted {
+    const char *name;
+    std::string text;
+    Reason reason;
+    std::string quotable;
+};
+
+void PrintTo(const Quoted &q, std::ostream *os) {
+    *os << q.name;
+}
+
+class QuotedText : public testing::TestWithParam<Quoted> {};
+
+TEST_P(QuotedText, WithoutPaddingAndWithControlsShown) {
+    try {
+        CalculateReading(GetParam().text);
+        FAIL() << "accepted";
+    } catch (const ConversionError &e) {
+        EXPECT_EQ(e.reason(), GetParam().reason);
+        EXPECT_EQ(e.quotableText(), GetParam().quotable);
+    }
+}
+
+const std::string x30 = std::string(30, 'x');
+const std::string wide30 = repeat("\uFF41", 30);
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversion, QuotedText,
+    testing::Values(
+        Quoted{"spaces_before", "  abc", Reason::NotWholeNumber, "abc"},
+        Quoted{"spaces_after", "abc  ", Reason::NotWholeNumber, "abc"},
+        Quoted{"spaces_around", "  abc  ", Reason::NotWholeNumber, "abc"},
+        Quoted{"tab_before", "\tabc", Reason::NotWholeNumber, "abc"},
+        Quoted{"tab_after", "abc\t", Reason::NotWholeNumber, "abc"},
+        Quoted{"tabs_around", "\t\tabc\t\t", Reason::NotWholeNumber, "abc"},
+        Quoted{"ideographic_before", "\u3000abc", Reason::NotWholeNumber, "abc"},
+        Quoted{"ideographic_after", "abc\u3000", Reason::NotWholeNumber, "abc"},
+        Quoted{"ideographic_around", "\u3000abc\u3000", Reason::NotWholeNumber, "abc"},
+        Quoted{"all_kinds_around", " \t\u3000abc\u3000\t ", Reason::NotWholeNumber, "abc"},
+        Quoted{"blanks_inside_kept", "  1 \u30005\t ", Reason::NotWholeNumber, "1 \u30005"},
+        Quoted{"sign_then_blank", "\t- 5", Reason::NotWholeNumber, "- 5"},
+        Quoted{"tab_inside", "a\tb", Reason::NotWholeNumber, "a<U+0009>b"},
+        Quoted{"line_break", "15\n", Reason::NotWholeNumber, "15<U+000A>"},
+        Quoted{"carriage_return_inside_padding", " 1\r5 ", Reason::NotWholeNumber, "1<U+000D>5"},
+        Quoted{"nul_inside",
+               std::string("1\0"
+                           "5",
+                           3),
+               Reason::NotWholeNumber, "1<U+0000>5"},
+        Quoted{"unit_separator", "\x1F", Reason::NotWholeNumber, "<U+001F>"},
+        Quoted{"delete", "1\x7F", Reason::NotWholeNumber, "1<U+007F>"},
+        Quoted{"c1_next_line", "1\u0085", Reason::NotWholeNumber, "1<U+0085>"},
+        Quoted{"c1_first_and_last", "\u0080\u009F", Reason::NotWholeNumber, "<U+0080><U+009F>"},
+        Quoted{"invalid_utf8_keeps_the_mark", "a\nb\xFF", Reason::NotWholeNumber,
+               "a<U+000A>b\uFFFD"},
+        Quoted{"out_of_range_spaces", "  40000 ", Reason::OutOfRange, "40000"},
+        Quoted{"out_of_range_tabs", "\t-40000\t", Reason::OutOfRange, "-40000"},
+        Quoted{"out_of_range_ideographic", "\u3000\uFF14\uFF10\uFF10\uFF10\uFF10\u3000",
+               Reason::OutOfRange, "\uFF14\uFF10\uFF10\uFF10\uFF10"},
+        Quoted{"out_of_range_long", " " + std::string(100, '9') + "\t", Reason::OutOfRange,
+               std::string(30, '9') + "…"},
+        Quoted{"blanks_only", "\u3000", Reason::Empty, ""},
+        Quoted{"thirty_characters_whole", x30, Reason::NotWholeNumber, x30},
+        Quoted{"thirty_one_cut", x30 + "y", Reason::NotWholeNumber, x30 + "…"},
+        Quoted{"long_cut", std::string(40, 'x') + "y", Reason::NotWholeNumber, x30 + "…"},
+        // Padding is not the text: it neither counts towards the thirty nor makes it "longer".
+        Quoted{"thirty_after_padding", "\u3000\u3000\t" + x30, Reason::NotWholeNumber, x30},
+        Quoted{"thirty_before_padding", x30 + "  \u3000", Reason::NotWholeNumber, x30},
+        // Full-width characters are kept whole, never cut inside a character.
+        Quoted{"full_width_cut", repeat("\uFF41", 31), Reason::NotWholeNumber, wide30 + "…"},
+        // A control character counts as one character of the text, however it is written.
+        Quoted{"controls_cut", "a" + std::string(40, '\t') + "b", Reason::NotWholeNumber,
+               "a" + repeat("<U+0009>", 29) + "…"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 std::string messageFor(const std::string &text) {
     try {
         CalculateReading(text);
@@ -176,54 +252,15 @@ std::string messageFor(const std::string &text) {
     return "(accepted)";
 }
 
-TEST(ConversionMessage, QuotesTheTextAndSaysWhatIsExpected) {
-    EXPECT_EQ(messageFor("abc"),
-              "“abc” is not a whole number. A staff reading is a whole number from -32768 to "
-              "32767.");
-    EXPECT_EQ(messageFor("  40000 "),
-              "“40000” is out of range. A staff reading is a whole number from -32768 to 32767.");
-    EXPECT_EQ(messageFor(""), "Enter a staff reading: a whole number from -32768 to 32767.");
+// For logs: the reason and the quoted text, in plain words (the user's sentences are the
+// window's, in the user's language).
+TEST(ConversionError, DescribesItselfForLogs) {
+    EXPECT_EQ(messageFor(" \t"), "refused reading: empty");
+    EXPECT_EQ(messageFor("\u3000a\tb "), "refused reading: not a whole number: \"a<U+0009>b\"");
+    EXPECT_EQ(messageFor("  40000 "), "refused reading: out of range: \"40000\"");
 }
 
-TEST(ConversionMessage, CutsLongTextsAndKeepsTheMessageValid) {
-    EXPECT_EQ(messageFor(std::string(40, 'x') + "y"),
-              "“" + std::string(30, 'x') +
-                  "…” is not a whole number. A staff reading is a whole number from -32768 to "
-                  "32767.");
-    // Thirty full-width characters are kept whole, never cut inside a character.
-    const std::string wide = repeat("\uFF41", 40);
-    EXPECT_EQ(messageFor(wide).substr(0, 3 + 30 * 3 + 3), "“" + wide.substr(0, 90) + "…");
-    // Control characters and broken bytes never reach the message box as they are.
-    EXPECT_EQ(messageFor("a\nb\xFF").substr(0, 14), "“a\uFFFDb\uFFFD”");
-}
-
-// A message in another language quotes the same text as what() does.
-TEST(ConversionMessage, GivesTheTextItQuotes) {
-    const struct {
-        std::string text;
-        std::string quotable;
-    } cases[] = {
-        {"abc", "abc"},
-        {"  40000 ", "40000"},
-        {"\u3000", ""},
-        {std::string(40, 'x') + "y", std::string(30, 'x') + "…"},
-        {"a\nb\xFF", "a\uFFFDb\uFFFD"},
-        {repeat("\uFF41", 31), repeat("\uFF41", 30) + "…"},
-    };
-    for (const auto &c : cases) {
-        try {
-            CalculateReading(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const ConversionError &e) {
-            EXPECT_EQ(e.quotableText(), c.quotable) << c.text;
-            if (e.reason() != Reason::Empty) {
-                EXPECT_EQ(std::string(e.what()).rfind("“" + c.quotable + "” ", 0), 0u) << e.what();
-            }
-        }
-    }
-}
-
-TEST(ConversionMessage, IsTheSameInAnyLocale) {
+TEST(ConversionError, IsTheSameInAnyLocale) {
     const std::string before = messageFor("1,5");
     const double radius = CalculateReading("1").CorrectedRadius;
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "C.UTF-8")) {

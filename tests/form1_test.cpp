@@ -60,11 +60,29 @@ Dialog clickAndCloseDialog(Form1 &form) {
     return seen;
 }
 
-QString messageOf(const QString &text) {
-    try {
-        tessane::CalculateReading(text.toStdString());
-    } catch (const tessane::ConversionError &e) {
-        return QString::fromUtf8(e.what());
+using Reason = tessane::ConversionError::Reason;
+
+// A refusal's message as the user reads it, the refused text quoted as `quoted`.
+QString refusal(Reason reason, const QString &quoted, bool japanese) {
+    switch (reason) {
+    case Reason::Empty:
+        return japanese ? "スタッフの目盛りが入力されていません。-32768 から 32767 までの整数を入"
+                          "力してください。"
+                        : "Enter a staff reading: a whole number from -32768 to 32767.";
+    case Reason::NotWholeNumber:
+        return japanese ? "「" + quoted +
+                              "」は整数ではありません。スタッフの目盛りには -32768 から 32767 "
+                              "までの整数を入力してください。"
+                        : "“" + quoted +
+                              "” is not a whole number. A staff reading is a whole number from "
+                              "-32768 to 32767.";
+    case Reason::OutOfRange:
+        return japanese ? "「" + quoted +
+                              "」は範囲外です。スタッフの目盛りには -32768 から 32767 までの整数"
+                              "を入力してください。"
+                        : "“" + quoted +
+                              "” is out of range. A staff reading is a whole number from -32768 "
+                              "to 32767.";
     }
     return {};
 }
@@ -187,10 +205,13 @@ class Form1Test : public QObject {
 
     std::unique_ptr<Form1> form;
 
-    // Typed key by key; a long text is pasted, as nobody types five thousand digits.
+    // Typed key by key; pasted where nobody would type it (five thousand digits) or key clicks
+    // cannot give it (a tab moves the focus, and key clicks are Latin-1 only).
     void enter(const QString &text) {
         form->Text1->clear();
-        if (text.size() > 100)
+        const bool typable =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= ' ' && c <= '~'; });
+        if (text.size() > 100 || !typable)
             form->Text1->insert(text);
         else
             QTest::keyClicks(form->Text1, text);
@@ -468,17 +489,23 @@ private slots:
 
     void refusedReading_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << "";
-        QTest::newRow("letters") << "abc";
-        QTest::newRow("out of range") << "40000";
-        QTest::newRow("fraction") << "1.5";
-        QTest::newRow("long paste") << QString(5000, '7') + "x";
+        QTest::addColumn<Reason>("reason");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("empty") << "" << Reason::Empty << "";
+        QTest::newRow("letters") << "abc" << Reason::NotWholeNumber << "abc";
+        QTest::newRow("out of range") << "40000" << Reason::OutOfRange << "40000";
+        QTest::newRow("fraction") << "1.5" << Reason::NotWholeNumber << "1.5";
+        QTest::newRow("long paste")
+            << QString(5000, '7') + "x" << Reason::NotWholeNumber << QString(30, '7') + "…";
         // Past a line edit's default length limit, which would leave a valid "000…0".
-        QTest::newRow("longer than 32767") << QString(40000, '0') + "x";
+        QTest::newRow("longer than 32767")
+            << QString(40000, '0') + "x" << Reason::NotWholeNumber << QString(30, '0') + "…";
     }
 
     void refusedReading() {
         QFETCH(QString, text);
+        QFETCH(Reason, reason);
+        QFETCH(QString, quoted);
         enter("15");
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         const QStringList before = results(*form);
@@ -487,7 +514,7 @@ private slots:
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
-        QCOMPARE(dialog.text, messageOf(text));
+        QCOMPARE(dialog.text, refusal(reason, quoted, japaneseExpected()));
         QCOMPARE(results(*form), before);
         QCOMPARE(form->reading(), 15);
         QCOMPARE(form->wholePart(), 56);
@@ -643,47 +670,39 @@ private slots:
     // program's own texts and Qt's follow the user's language, the window's captions do not.
     void refusalInTheUsersLanguage_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("japanese");
-        QTest::newRow("empty")
-            << ""
-            << "Enter a staff reading: a whole number from -32768 to 32767."
-            << "スタッフの目盛りが入力されていません。-32768 から 32767 までの整数を入力してく"
-               "ださい。";
-        QTest::newRow("letters")
-            << "abc"
-            << "“abc” is not a whole number. A staff reading is a whole number from -32768 to "
-               "32767."
-            << "「abc」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数"
-               "を入力してください。";
-        QTest::newRow("out of range")
-            << "  40000 "
-            << "“40000” is out of range. A staff reading is a whole number from -32768 to 32767."
-            << "「40000」は範囲外です。スタッフの目盛りには -32768 から 32767 までの整数を入力"
-               "してください。";
+        QTest::addColumn<Reason>("reason");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("empty") << "" << Reason::Empty << "";
+        QTest::newRow("blanks only") << "\u3000 \t" << Reason::Empty << "";
+        QTest::newRow("letters") << "abc" << Reason::NotWholeNumber << "abc";
+        // The blanks a reading may have around it are not quoted, of any kind, on either side.
+        QTest::newRow("spaces around") << "  abc  " << Reason::NotWholeNumber << "abc";
+        QTest::newRow("tab after") << "abc\t" << Reason::NotWholeNumber << "abc";
+        QTest::newRow("tab before") << "\tabc" << Reason::NotWholeNumber << "abc";
+        QTest::newRow("ideographic spaces around")
+            << "\u3000abc\u3000" << Reason::NotWholeNumber << "abc";
+        QTest::newRow("tab inside") << "a\tb" << Reason::NotWholeNumber << "a<U+0009>b";
+        QTest::newRow("out of range") << "  40000 " << Reason::OutOfRange << "40000";
+        QTest::newRow("out of range, tab and ideographic space")
+            << "\t-40000\u3000" << Reason::OutOfRange << "-40000";
         QTest::newRow("long text, cut")
-            << QString(40, 'x') + "y"
-            << "“" + QString(30, 'x') +
-                   "…” is not a whole number. A staff reading is a whole number from -32768 to "
-                   "32767."
-            << "「" + QString(30, 'x') +
-                   "…」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数"
-                   "を入力してください。";
+            << QString(40, 'x') + "y" << Reason::NotWholeNumber << QString(30, 'x') + "…";
+        QTest::newRow("long text after padding, cut")
+            << "\u3000\t" + QString(40, 'x') << Reason::NotWholeNumber << QString(30, 'x') + "…";
     }
 
     void refusalInTheUsersLanguage() {
         QFETCH(QString, text);
-        QFETCH(QString, english);
-        QFETCH(QString, japanese);
+        QFETCH(Reason, reason);
+        QFETCH(QString, quoted);
         enter(text);
+        QCOMPARE(form->Text1->text(), text);
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
-        QCOMPARE(dialog.text, japaneseExpected() ? japanese : english);
+        QCOMPARE(dialog.text, refusal(reason, quoted, japaneseExpected()));
         // Qt's Japanese keeps "OK" as it is.
         QCOMPARE(dialog.buttons, QStringList{"OK"});
-        if (!japaneseExpected())
-            QCOMPARE(dialog.text, messageOf(text));
     }
 
     void qtTextsInTheUsersLanguage() {

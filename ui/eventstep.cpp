@@ -9,6 +9,11 @@
 namespace tessane {
 namespace {
 
+QString unexpectedMessage() {
+    return QCoreApplication::translate("tessane::eventStep", "An unexpected error occurred.");
+}
+
+// The refusal sentences live here only: the calculation gives the reason and the text to quote.
 QString refusalMessage(const ConversionError &error) {
     const QString text = QString::fromStdString(error.quotableText());
     switch (error.reason()) {
@@ -16,19 +21,20 @@ QString refusalMessage(const ConversionError &error) {
         return QCoreApplication::translate(
             "tessane::eventStep", "Enter a staff reading: a whole number from -32768 to 32767.");
     case ConversionError::Reason::NotWholeNumber:
-        //: %1 is the refused text, already cut short where it is long.
+        //: %1 is the refused text without the spaces around it, cut short where it is long;
+        //: a control character in it is written as <U+0009> and the like.
         return QCoreApplication::translate("tessane::eventStep",
                                            "“%1” is not a whole number. A staff reading is a "
                                            "whole number from -32768 to 32767.")
             .arg(text);
     case ConversionError::Reason::OutOfRange:
-        //: %1 is the refused number as typed.
+        //: %1 is the refused number as typed, without the spaces around it.
         return QCoreApplication::translate("tessane::eventStep",
                                            "“%1” is out of range. A staff reading is a whole "
                                            "number from -32768 to 32767.")
             .arg(text);
     }
-    return QString::fromUtf8(error.what());
+    return unexpectedMessage();
 }
 
 QString failureMessage(std::exception_ptr failure) {
@@ -40,7 +46,7 @@ QString failureMessage(std::exception_ptr failure) {
         return QString::fromUtf8(error.what());
     } catch (...) {
     }
-    return QCoreApplication::translate("tessane::eventStep", "An unexpected error occurred.");
+    return unexpectedMessage();
 }
 
 } // namespace

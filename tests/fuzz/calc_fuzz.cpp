@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as the text box's text. Either a complete, self-consistent
-// result, or ConversionError with a short, valid UTF-8 message and quotable text; anything
-// else aborts.
+// result, or ConversionError with a short, valid UTF-8 description and quotable text;
+// anything else aborts.
 #include "reading.h"
 
 #include <charconv>
@@ -80,15 +80,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         checkResult(tessane::CalculateReading(text));
     } catch (const tessane::ConversionError &e) {
-        const std::string_view message = e.what();
-        // Short: the quoted text is cut to a few words, whatever the input's length.
-        const long characters = cleanUtf8Length(message);
-        require(characters > 0 && characters <= 120);
-        require(message.find("-32768 to 32767") != std::string_view::npos);
-        // The text another language's message quotes is as clean, and the same as in what().
-        const long quotable = cleanUtf8Length(e.quotableText());
-        require(quotable >= 0 && quotable <= 31);
-        require(message.find(e.quotableText()) != std::string_view::npos);
+        using Reason = tessane::ConversionError::Reason;
+        // The text a message quotes: clean, and short whatever the input's length (thirty
+        // characters, each at most as long as a control character's "<U+0009>", and "…").
+        const std::string &quoted = e.quotableText();
+        const long quotable = cleanUtf8Length(quoted);
+        require(quotable >= 0 && quotable <= 30 * 8 + 1);
+        require((e.reason() == Reason::Empty) == quoted.empty());
+        // Never padding of its own, which a message would show as a gap inside its quotes.
+        for (const std::string_view blank : {" ", "\t", "\u3000"}) {
+            require(quoted.rfind(blank, 0) != 0);
+            require(quoted.size() < blank.size() ||
+                    quoted.compare(quoted.size() - blank.size(), blank.size(), blank) != 0);
+        }
+        // The description for logs is as clean, and quotes that same text.
+        const std::string_view description = e.what();
+        require(cleanUtf8Length(description) > 0);
+        require(description.find('"' + quoted + '"') != std::string_view::npos ||
+                e.reason() == Reason::Empty);
     }
     return 0;
 }
