@@ -354,7 +354,7 @@ private slots:
 
     void applicationIdentity() {
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Tessane"));
-        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral(TESSANE_VERSION_TEXT));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tessane.Tessane"));
         // The icon comes from inside the program, at the sizes title bars use.
         const QList<QSize> sizes = form->windowIcon().availableSizes();

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # The Debian package: its name, control fields and files, and that the program it installs
 # starts from the unpacked tree.
+#   package_test.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$1
+build=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$work"/out/tessane_1.00_*.deb) || fail "no tessane_1.00_*.deb in $(ls "$work/out")"
+deb=$(ls "$work"/out/tessane_"$version"_*.deb) || fail "no tessane_${version}_*.deb in $(ls "$work/out")"
 echo "built $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tessane ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 1.00 ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
 echo "Depends: $depends"

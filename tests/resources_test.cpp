@@ -188,8 +188,6 @@ TEST_F(CompiledResources, VersionRecordFixedPart) {
     EXPECT_EQ(field(0), 0xFEEF04BDu);
     const std::uint32_t ms = TESSANE_VERSION_MAJOR << 16 | TESSANE_VERSION_MINOR;
     const std::uint32_t ls = TESSANE_VERSION_PATCH << 16 | TESSANE_VERSION_TWEAK;
-    EXPECT_EQ(ms, 0x00010000u); // 1.0.0.0
-    EXPECT_EQ(ls, 0u);
     EXPECT_EQ(field(2), ms); // file version
     EXPECT_EQ(field(3), ls);
     EXPECT_EQ(field(4), ms); // product version
@@ -215,12 +213,16 @@ TEST_F(CompiledResources, VersionRecordStringsAndTranslation) {
     for (const Block &s : strings.children[0].children)
         values.emplace_back(s.key, s.text());
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"CompanyName", TESSANE_COMPANY}, {"ProductName", "Tessane"},
-        {"FileVersion", "1.00"},          {"ProductVersion", "1.00"},
-        {"InternalName", "Tessane"},      {"OriginalFilename", "Tessane.exe"},
+        {"CompanyName", TESSANE_COMPANY},      {"ProductName", "Tessane"},
+        {"FileVersion", TESSANE_VERSION_TEXT}, {"ProductVersion", TESSANE_VERSION_TEXT},
+        {"InternalName", "Tessane"},           {"OriginalFilename", "Tessane.exe"},
     };
     EXPECT_EQ(values, expected);
-    EXPECT_EQ(std::string(TESSANE_VERSION_TEXT), "1.00");
+    // The strings give the version of the fixed part as the program shows it: major.minor,
+    // the minor in at least two digits.
+    const std::string minor = std::to_string(TESSANE_VERSION_MINOR);
+    EXPECT_EQ(std::string(TESSANE_VERSION_TEXT),
+              std::to_string(TESSANE_VERSION_MAJOR) + "." + (minor.size() < 2 ? "0" : "") + minor);
 
     const Block &vars = root.children[1];
     EXPECT_EQ(vars.key, "VarFileInfo");
