@@ -5,8 +5,10 @@
 #include "form1.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -146,10 +148,14 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));
     // Title bars and task switchers show 16 to 48 pixels (desktops take larger ones from the
-    // installed theme); every size here is decoded at start, about 0.3 ms each.
+    // installed theme); every size here is decoded at start, about 0.3 ms each. Read as PNG
+    // by name: left to find the format itself, Qt loads every image format plugin to ask it.
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/tessane-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48}) {
+        QImageReader reader(QStringLiteral(":/icons/tessane-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
     return app;
 }
