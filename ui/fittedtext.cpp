@@ -216,7 +216,7 @@ QFont fittedFont(const QFont &font, const QString &text, const QSize &room) {
     // Unrounded widths and heights grow in proportion to the size, so the ratio gives the
     // size to start from; the rounded metrics that decide can allow a pixel more. The search
     // tries the one above the estimate, then moves only one way: two sizes in all, as a rule,
-    // measured by copies of the font's engine.
+    // and those above the one drawn are measured by copies of the font's engine.
     const QFontMetricsF unrounded(font);
     const double ratio = std::min(room.width() / unrounded.horizontalAdvance(text),
                                   room.height() / unrounded.height());
@@ -227,11 +227,8 @@ QFont fittedFont(const QFont &font, const QString &text, const QSize &room) {
         ++pixels;
         while (pixels + 1 < full && fitsAt(pixels + 1))
             ++pixels;
-    } else {
-        while (pixels > 1 && !fitsAt(pixels))
-            --pixels;
     }
-    // What is drawn is measured as drawn.
+    // What is drawn is measured as drawn; going down, the first size that fits is the one.
     while (pixels > 1 && !fits(sized.drawn(pixels), room))
         --pixels;
     return sized.font(pixels);
@@ -282,11 +279,9 @@ LabelFit fitLabel(const QFont &font, const QString &text, const QSize &given, in
         ++pixels;
         while (pixels + 1 < full && at(pixels + 1).fits)
             ++pixels;
-    } else {
-        while (!at(pixels).fits && pixels > 1)
-            --pixels;
     }
-    // What is drawn is measured as drawn: its lead, width and shift.
+    // What is drawn is measured as drawn (its lead, width and shift); going down, the first
+    // size that fits is the one.
     while (!(trial = drawnAt(pixels)).fits && pixels > 1)
         --pixels;
     fit.pixelSize = pixels;
