@@ -10,7 +10,6 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -50,21 +49,40 @@ Measures measuresOf(const QFont &font, const QString &text) {
     return m;
 }
 
+// The sum of the glyphs' advances with the font's kerning pairs: the text's advance where
+// shaping changes neither its glyphs nor their positions.
+qreal unshapedAdvance(const QRawFont &engine, const QList<quint32> &glyphs) {
+    qreal advance = 0;
+    for (const QPointF &step : engine.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances))
+        advance += step.x();
+    return advance;
+}
+
 // One text at the sizes a search tries. Every pixel size a QFont is used at loads a font
 // engine of its own, and loading one asks the font configuration again for the face's
 // rendering settings: about 1 ms each at start, for sizes that are tried and never drawn. A
 // copy of the window font's engine at another size keeps its face and settings, and measures
-// alike without that (its advances, line and bearings are those of the font at that size but
-// for a pixel in the right bearing); the font itself is loaded only at the size finally drawn,
-// and where a copy cannot be made or lacks a character.
+// alike without that: its line and left bearing are those of the font at that size, its right
+// bearing may be a pixel off, and its advances are the font's where shaping leaves the text's
+// advance as it is at the window font's size (the Japanese Gothic faces have no ligatures or
+// contextual kerning for these texts). The font itself is loaded only at the size finally
+// drawn, and where a copy cannot be made, lacks a character or would measure otherwise.
+// (Copies are not laid out with QTextLayout::setRawFont: each layout keeps a font engine that
+// is never freed.)
 class SizedText {
 public:
     SizedText(const QFont &font, const QString &text)
         : font_(font), text_(text), engine_(QRawFont::fromFont(font)) {
+        if (text.isEmpty() || !engine_.isValid())
+            return;
         const QList<uint> characters = text.toUcs4();
-        copies_ =
-            engine_.isValid() && std::all_of(characters.begin(), characters.end(),
-                                             [&](uint c) { return engine_.supportsCharacter(c); });
+        if (!std::all_of(characters.begin(), characters.end(),
+                         [&](uint c) { return engine_.supportsCharacter(c); }))
+            return;
+        glyphs_ = engine_.glyphIndexesForString(text);
+        // Shaped and unshaped alike to 1/64 pixel, the precision of font metrics.
+        copies_ = std::abs(QFontMetricsF(font).horizontalAdvance(text) -
+                           unshapedAdvance(engine_, glyphs_)) < 1.0 / 128;
     }
 
     QFont font(int pixels) const {
@@ -83,28 +101,19 @@ public:
         copy.setPixelSize(pixels);
         if (!copy.isValid())
             return drawn(pixels);
-        // Laid out as QFontMetrics lays it out, shaped by the copy.
-        QTextLayout layout(text_);
-        layout.setRawFont(copy);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
         Measures m;
         m.copied = true;
-        m.advance = int(std::lround(line.horizontalAdvance()));
+        m.advance = int(std::lround(unshapedAdvance(copy, glyphs_)));
         m.ascent = copy.ascent();
         m.descent = copy.descent();
         m.height = int(std::lround(m.ascent)) + int(std::lround(m.descent));
-        const auto glyphOf = [&](QChar c) {
-            const QList<quint32> glyphs = copy.glyphIndexesForString(QString(c));
-            return glyphs.isEmpty() ? 0u : glyphs.front();
-        };
+        // The first and last glyphs are the first and last characters' (a surrogate pair's
+        // bearings are not measured, as QFontMetrics measures single QChars).
         if (!text_.front().isSurrogate())
-            m.leftBearing = int(std::lround(copy.boundingRect(glyphOf(text_.front())).x()));
+            m.leftBearing = int(std::lround(copy.boundingRect(glyphs_.front()).x()));
         if (!text_.back().isSurrogate()) {
-            const quint32 last = glyphOf(text_.back());
-            const QRectF ink = copy.boundingRect(last);
-            const qreal advance = copy.advancesForGlyphIndexes({last}).front().x();
+            const QRectF ink = copy.boundingRect(glyphs_.back());
+            const qreal advance = copy.advancesForGlyphIndexes({glyphs_.back()}).front().x();
             m.rightBearing = int(std::lround(std::round(advance) - ink.right()));
         }
         return m;
@@ -114,6 +123,7 @@ private:
     QFont font_;
     QString text_;
     QRawFont engine_;
+    QList<quint32> glyphs_;
     bool copies_ = false;
 };
 
