@@ -64,8 +64,8 @@ qreal unshapedAdvance(const QRawFont &engine, const QList<quint32> &glyphs) {
 // copy of the window font's engine at another size keeps its face and settings, and measures
 // alike without that: its line and left bearing are those of the font at that size, its right
 // bearing may be a pixel off, and its advances are the font's where shaping leaves the text's
-// advance as it is at the window font's size (the Japanese Gothic faces have no ligatures or
-// contextual kerning for these texts). The font itself is loaded only at the size finally
+// advance as it is at the window font's size (with IPAPGothic, every text of the window: no
+// ligatures, no contextual kerning). The font itself is loaded only at the size finally
 // drawn, and where a copy cannot be made, lacks a character or would measure otherwise.
 // (Copies are not laid out with QTextLayout::setRawFont: each layout keeps a font engine that
 // is never freed.)
