@@ -1,6 +1,7 @@
 // The window as a user meets it: start-up, focus, clicks, refused readings and how every text
 // fits its box. Runs on the offscreen platform unless another one is set; CTest runs it once
 // per screen configuration in tests/screens/.
+#include "fittedtext.h"
 #include "form1.h"
 #include "offscreen_main.h"
 #include "reading.h"
@@ -560,6 +561,37 @@ private slots:
             QVERIFY(!form->Label9->text().isEmpty());
         }
         verifyTextsFit();
+    }
+
+    // A caption too large for its room is drawn at the largest size that fits, whichever size
+    // that is: the search measures the sizes it tries by other means than the font loaded at
+    // each size, and must come to what that font measures. The room is what the text needs
+    // at each size of the window's font in turn.
+    void largestSizeThatFits_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("button caption") << "計算";
+        QTest::newRow("caption with spaces") << "corrected radius =";
+        QTest::newRow("longest radius") << "32768.0009765625";
+        QTest::newRow("kana") << "スタッフの目盛り";
+    }
+
+    void largestSizeThatFits() {
+        QFETCH(QString, text);
+        const QFont font = form->font();
+        const int full = QFontInfo(font).pixelSize();
+        const auto fitsInto = [&](int size, const QSize &room) {
+            const QFontMetrics metrics(atPixelSize(font, size));
+            return metrics.horizontalAdvance(text) <= room.width() &&
+                   metrics.height() <= room.height();
+        };
+        for (int size = 8; size < full; ++size) {
+            const QFontMetrics metrics(atPixelSize(font, size));
+            const QSize room(metrics.horizontalAdvance(text), metrics.height());
+            int largest = size;
+            while (largest < full && fitsInto(largest + 1, room))
+                ++largest;
+            QCOMPARE(QFontInfo(tessane::fittedFont(font, text, room)).pixelSize(), largest);
+        }
     }
 
     void resultsAtTheirSizeOnOneBaseline_data() {
