@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "helpbox.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,10 +16,6 @@
 
 namespace tessane {
 namespace {
-
-QString text(const char *source) {
-    return QCoreApplication::translate("tessane::commandLine", source);
-}
 
 // Qt's own options, as QGuiApplication, QApplication and the X11 platform take them out of
 // the arguments: those followed by a value, then those that stand alone. Declared so that they
@@ -57,10 +55,13 @@ public:
     }
 
     QCommandLineParser parser;
-    const QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  text("Shows this help, and exits.")};
-    const QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     text("Shows the versions of Tessane and of Qt, and exits.")};
+    const QCommandLineOption help{
+        QStringList{QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("tessane::commandLine", "Shows this help, and exits.")};
+    const QCommandLineOption version{
+        QStringList{QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("tessane::commandLine",
+                                    "Shows the versions of Tessane and of Qt, and exits.")};
     bool parsed = false;
 
 private:
@@ -101,15 +102,19 @@ void tell(const QString &message, Kind kind) {
 }
 
 QString helpText(Parser &parser) {
-    parser.parser.setApplicationDescription(
-        text("Tessane calculates the corrected radius and the Tessane value of a staff reading."));
+    parser.parser.setApplicationDescription(whatTessaneDoes());
     return QStringLiteral("%1\n%2\n\n%3\n"
                           "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n      %4\n"
                           "  DISPLAY, WAYLAND_DISPLAY\n      %5\n")
         .arg(parser.parser.helpText(),
-             text("Qt's own options, such as -platform, -style and -reverse, are taken as well."),
-             text("Environment:"), text("The language of the messages: Japanese or English."),
-             text("The display the window opens on."));
+             QCoreApplication::translate(
+                 "tessane::commandLine",
+                 "Qt's own options, such as -platform, -style and -reverse, are taken as well."),
+             QCoreApplication::translate("tessane::commandLine", "Environment:"),
+             QCoreApplication::translate("tessane::commandLine",
+                                         "The language of the messages: Japanese or English."),
+             QCoreApplication::translate("tessane::commandLine",
+                                         "The display the window opens on."));
 }
 
 } // namespace
@@ -129,23 +134,24 @@ int answerCommandLine(const QStringList &arguments) {
     if (!parser.parsed || !parser.parser.positionalArguments().isEmpty()) {
         // Named as it was started: "tessane" here, "Tessane" for Tessane.exe.
         const QString program = QFileInfo(arguments.value(0)).completeBaseName();
-        const QString why =
-            parser.parsed
-                ? text("Unexpected argument '%1'.").arg(parser.parser.positionalArguments().front())
-                : parser.parser.errorText();
+        const QString why = parser.parsed ? QCoreApplication::translate("tessane::commandLine",
+                                                                        "Unexpected argument '%1'.")
+                                                .arg(parser.parser.positionalArguments().front())
+                                          : parser.parser.errorText();
         tell(QStringLiteral("%1: %2\n%3\n")
                  .arg(program, why,
                       //: %1 is the program's name as it was started.
-                      text("Try '%1 --help' for the options that Tessane takes.").arg(program)),
+                      QCoreApplication::translate(
+                          "tessane::commandLine",
+                          "Try '%1 --help' for the options that Tessane takes.")
+                          .arg(program)),
              Kind::Refusal);
         return EXIT_FAILURE;
     }
     if (parser.parser.isSet(parser.help))
         tell(helpText(parser), Kind::Answer);
     else
-        tell(QStringLiteral("%1 %2\nQt %3\n")
-                 .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
-                      QString::fromLatin1(qVersion())),
+        tell(QStringLiteral("%1\nQt %2\n").arg(nameAndVersion(), QString::fromLatin1(qVersion())),
              Kind::Answer);
     return EXIT_SUCCESS;
 }

@@ -188,6 +188,7 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     if (japanese)
         installQtTranslation(*app);
 
+    nameTheProgram();
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));
