@@ -121,6 +121,11 @@ void showHelpBox(QWidget *window) {
     layout->addLayout(row);
     layout->addWidget(buttons);
     box.exec();
+    // Not every platform hands the activation back to the window once the box is gone (none
+    // may be active then); the window keeps its focus widget, so activating it puts the focus
+    // back where it was.
+    if (window)
+        window->activateWindow();
 }
 
 } // namespace tessane
