@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -888,10 +889,17 @@ private slots:
         QCOMPARE(title, japaneseExpected() ? QStringLiteral("Tessane について")
                                            : QStringLiteral("About Tessane"));
         const QString all = texts.join(u'\n');
+        // Where the licence's full text is: beside Tessane.exe in the Windows folder, through
+        // the package's copyright file on Debian.
+#ifdef Q_OS_WIN
+        const QString licence = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                         QStringLiteral("/licenses"));
+#else
+        const QString licence = QStringLiteral("/usr/share/doc/tessane/copyright");
+#endif
         for (const QString &expected :
              {QStringLiteral("Tessane ") + QApplication::applicationVersion(),
-              QStringLiteral("Copyright © "), QStringLiteral("GNU General Public License"),
-              QStringLiteral("/usr/share/doc/tessane/copyright"),
+              QStringLiteral("Copyright © "), QStringLiteral("GNU General Public License"), licence,
               QStringLiteral("Qt ") + QString::fromLatin1(qVersion())})
             QVERIFY2(all.contains(expected), qPrintable(expected + " is not in: " + all));
         QCOMPARE(buttons.size(), 2);
