@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -849,6 +852,115 @@ private slots:
         copy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(QApplication::focusWidget(), form->Command1);
+    }
+
+    // The About box: made only once asked for, by F1 or by the window's own menu, where no
+    // control has a menu of its own; closed by Escape or OK, with the focus back where it was.
+    void aboutBox_data() {
+        QTest::addColumn<QString>("focus");    // the control with the focus before
+        QTest::addColumn<QString>("openedBy"); // F1, or the menu of this spot
+        QTest::addColumn<bool>("byEscape");    // else OK
+        QTest::newRow("F1 in the text box, Escape") << "Text1"
+                                                    << "F1" << true;
+        QTest::newRow("F1 on the button, OK") << "Command1"
+                                              << "F1" << false;
+        QTest::newRow("menu of the window, OK") << "Text1"
+                                                << "Form1" << false;
+        QTest::newRow("menu of a caption, Escape") << "Command1"
+                                                   << "Label1" << true;
+        QTest::newRow("menu of the button, OK") << "Text1"
+                                                << "Command1" << false;
+    }
+
+    void aboutBox() {
+        QFETCH(QString, focus);
+        QFETCH(QString, openedBy);
+        QFETCH(bool, byEscape);
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        auto *focused = form->findChild<QWidget *>(focus);
+        QVERIFY(focused);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(form->findChildren<QDialog *>().isEmpty());
+
+        QStringList menu;
+        QString title;
+        QStringList texts;
+        QStringList buttons;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                watcher.stop();
+                title = box->windowTitle();
+                for (const QLabel *label : box->findChildren<QLabel *>())
+                    texts << label->text();
+                auto *buttonBox = box->findChild<QDialogButtonBox *>();
+                QVERIFY(buttonBox);
+                for (QAbstractButton *button : buttonBox->buttons())
+                    buttons << button->text();
+                if (byEscape)
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            } else if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                       popup && menu.isEmpty()) {
+                for (QAction *action : popup->actions())
+                    menu << action->text();
+                popup->setActiveAction(popup->actions().value(0));
+                // Chosen once the watcher has returned: the box opens inside the choice, and
+                // a timer does not fire again while its own call is still running.
+                QMetaObject::invokeMethod(
+                    popup, [popup] { QTest::keyClick(popup, Qt::Key_Return); },
+                    Qt::QueuedConnection);
+            }
+        });
+        watcher.start();
+        if (openedBy == QLatin1String("F1")) {
+            QTest::keyClick(focused, Qt::Key_F1);
+        } else {
+            auto *spot = openedBy == QLatin1String("Form1") ? form.get()
+                                                            : form->findChild<QWidget *>(openedBy);
+            QVERIFY(spot);
+            // Below the button, where the window has no control.
+            const QPoint at = spot == form.get() ? form->Command1->geometry().bottomLeft() +
+                                                       QPoint(0, form->Command1->height())
+                                                 : spot->rect().center();
+            QVERIFY(spot != form.get() || form->childAt(at) == nullptr);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, spot->mapToGlobal(at));
+            QApplication::sendEvent(spot, &event);
+        }
+        QTRY_VERIFY(!title.isEmpty());
+        watcher.stop();
+
+        if (openedBy != QLatin1String("F1"))
+            QCOMPARE(menu, QStringList{japaneseExpected() ? QStringLiteral("Tessane について(&A)…")
+                                                          : QStringLiteral("&About Tessane…")});
+        QCOMPARE(title, japaneseExpected() ? QStringLiteral("Tessane について")
+                                           : QStringLiteral("About Tessane"));
+        const QString all = texts.join(u'\n');
+        // Where the licence's full text is: beside Tessane.exe in the Windows folder, through
+        // the package's copyright file on Debian.
+#ifdef Q_OS_WIN
+        const QString licence = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                         QStringLiteral("/licenses"));
+#else
+        const QString licence = QStringLiteral("/usr/share/doc/tessane/copyright");
+#endif
+        for (const QString &expected :
+             {QStringLiteral("Tessane ") + QApplication::applicationVersion(),
+              QStringLiteral("Copyright © "), QStringLiteral("GNU General Public License"), licence,
+              QStringLiteral("Qt ") + QString::fromLatin1(qVersion())})
+            QVERIFY2(all.contains(expected), qPrintable(expected + " is not in: " + all));
+        QCOMPARE(buttons.size(), 2);
+        // Closed, and nothing of it is kept; the window goes on where it was.
+        QTRY_COMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(form->isActiveWindow());
+        QVERIFY(form->findChildren<QDialog *>().isEmpty());
+        QCOMPARE(form->Label4->text(), QStringLiteral("56"));
+        for (QLabel *result : {form->Label9, form->Label4, form->Label6, form->Label10})
+            QCOMPARE(result->actions().size(), 1);
     }
 };
 

@@ -28,6 +28,46 @@
         <source>&amp;Copy</source>
         <translation>コピー(&amp;C)</translation>
     </message>
+    <message>
+        <source>&amp;About Tessane…</source>
+        <translation>Tessane について(&amp;A)…</translation>
+    </message>
+</context>
+<context>
+    <name>tessane::commandLine</name>
+    <message>
+        <source>Shows this help, and exits.</source>
+        <translation>このヘルプを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Shows the versions of Tessane and of Qt, and exits.</source>
+        <translation>Tessane と Qt のバージョンを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s own options, such as -platform, -style and -reverse, are taken as well.</source>
+        <translation>-platform、-style、-reverse などの Qt 自体のオプションも使用できます。</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>環境変数:</translation>
+    </message>
+    <message>
+        <source>The language of the messages: Japanese or English.</source>
+        <translation>メッセージの言語 (日本語または英語) を決めます。</translation>
+    </message>
+    <message>
+        <source>The display the window opens on.</source>
+        <translation>ウィンドウを開くディスプレイを指定します。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; は予期しない引数です。</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for the options that Tessane takes.</source>
+        <extracomment>%1 is the program&apos;s name as it was started.</extracomment>
+        <translation>使用できるオプションは &apos;%1 --help&apos; で確認してください。</translation>
+    </message>
 </context>
 <context>
     <name>tessane::eventStep</name>
@@ -48,6 +88,39 @@
     <message>
         <source>An unexpected error occurred.</source>
         <translation>予期しないエラーが発生しました。</translation>
+    </message>
+</context>
+<context>
+    <name>tessane::helpBox</name>
+    <message>
+        <source>Type the staff reading, a whole number from -32768 to 32767, into the box under “スタッフの目盛り”, and press “計算”. The corrected radius then shows after “corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, minutes and seconds. Tab moves between the box and the button; a result is copied from its menu (right click).</source>
+        <translation>「スタッフの目盛り」の下の入力欄にスタッフの目盛り (-32768 から 32767 までの整数) を入力し、「計算」を押してください。「corrected radius =」の後に補正半径が、「Tessane =」の後に Tessane の値が整数部、分、秒で表示されます。Tab キーで入力欄とボタンの間を移動できます。結果はメニュー (右クリック) からコピーできます。</translation>
+    </message>
+    <message>
+        <source>Tessane is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License as published by the Free Software Foundation, either version 3 of the License, or (at your option) any later version. It is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.</source>
+        <translation>Tessane はフリーソフトウェアです。フリーソフトウェア財団が公表した GNU 一般公衆利用許諾書 (GNU General Public License) のバージョン 3、または (任意で) それ以降のバージョンの条件の下で、再頒布や改変ができます。Tessane は有用であることを願って頒布されますが、いかなる保証もありません。商品性や特定の目的への適合性についての暗黙の保証もありません。</translation>
+    </message>
+    <message>
+        <source>The full text of the licence, with those of the libraries and the font that come with Tessane, is in the licenses folder beside Tessane.exe: %1</source>
+        <extracomment>%1 is the folder.</extracomment>
+        <translation>許諾書の全文は、Tessane に付属するライブラリとフォントのライセンスとともに、Tessane.exe と同じ場所の licenses フォルダーにあります: %1</translation>
+    </message>
+    <message>
+        <source>The package&apos;s copyright file, %1, gives the licence; its full text is in %2.</source>
+        <extracomment>%1 is the package&apos;s copyright file, %2 the licence&apos;s full text.</extracomment>
+        <translation>ライセンスはパッケージの著作権ファイル %1 に記載されています。許諾書の全文は %2 にあります。</translation>
+    </message>
+    <message>
+        <source>Tessane calculates the corrected radius and the Tessane value of a staff reading.</source>
+        <translation>Tessane は、スタッフの目盛りから補正半径と Tessane の値を計算します。</translation>
+    </message>
+    <message>
+        <source>About Tessane</source>
+        <translation>Tessane について</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>Qt について(&amp;Q)</translation>
     </message>
 </context>
 <context>

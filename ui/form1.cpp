@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "fittedtext.h"
+#include "helpbox.h"
 #include "reading.h"
 
 #include <QAccessibleWidget>
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +134,14 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     Label4->setAccessibleName(tr(kWholePartName));
     Label6->setAccessibleName(tr(kMinutesName));
     Label10->setAccessibleName(tr(kSecondsName));
+
+    // F1, and the window's own menu (a right click where no control has a menu of its own),
+    // open the About box; no control is added for it.
+    auto *about = new QAction(tr("&About Tessane…"), this);
+    about->setShortcut(QKeySequence::HelpContents);
+    connect(about, &QAction::triggered, this, [this] { showHelpBox(this); });
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     fitText(Command1);
     setTabOrder(Text1, Command1);

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "buildinfo.h"
+#include "commandline.h"
 #include "eventstep.h"
 #include "form1.h"
 
@@ -53,24 +54,43 @@ QByteArray startText(const char *source) {
     return text.isEmpty() ? QByteArray(source) : text.toUtf8();
 }
 
-// Qt reports a display it cannot open as a fatal message and aborts; while the application
+// Whether Qt's messages so far say that no display could be reached, as the X11 and Wayland
+// platforms put it. Any other failure (a platform plugin that is not there, or one that does not
+// load) is Qt's to explain: it names the plugin.
+bool noDisplayReached() {
+    for (const HeldMessage &m : held) {
+        if ((qstrcmp(m.category, "qt.qpa.xcb") == 0 &&
+             m.text.startsWith(QLatin1String("could not connect to display"))) ||
+            (qstrcmp(m.category, "qt.qpa.wayland") == 0 &&
+             m.text.startsWith(QLatin1String("Failed to create wl_display"))))
+            return true;
+    }
+    return false;
+}
+
+// Qt reports a platform it cannot start as a fatal message and aborts; while the application
 // object is being made, a fatal message becomes an ordinary failed start instead.
 void holdDuringStart(QtMsgType type, const QMessageLogContext &context, const QString &message) {
     if (type == QtFatalMsg) {
-        // Asked for on purpose, Qt's diagnostics still come first.
-        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
+        const std::lock_guard lock(heldLock);
+        const bool noDisplay = noDisplayReached();
+        // Where the display is the trouble, Qt's account of it is left out unless asked for.
+        if (!noDisplay || qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
             qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
-            const std::lock_guard lock(heldLock);
             for (const HeldMessage &m : held)
                 passOn(m);
         }
-        const QByteArray cannotOpen = startText(QT_TRANSLATE_NOOP(
-            "tessane::openApplication", "cannot open a window: no display could be opened."));
-        const QByteArray whatToDo = startText(
-            QT_TRANSLATE_NOOP("tessane::openApplication",
-                              "Start Tessane from a graphical session, or set DISPLAY (X11) or "
-                              "WAYLAND_DISPLAY (Wayland)."));
-        std::fprintf(stderr, "tessane: %s\n%s\n", cannotOpen.constData(), whatToDo.constData());
+        if (noDisplay) {
+            const QByteArray cannotOpen = startText(QT_TRANSLATE_NOOP(
+                "tessane::openApplication", "cannot open a window: no display could be opened."));
+            const QByteArray whatToDo = startText(
+                QT_TRANSLATE_NOOP("tessane::openApplication",
+                                  "Start Tessane from a graphical session, or set DISPLAY (X11) or "
+                                  "WAYLAND_DISPLAY (Wayland)."));
+            std::fprintf(stderr, "tessane: %s\n%s\n", cannotOpen.constData(), whatToDo.constData());
+        } else {
+            qtHandler(type, context, message);
+        }
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
@@ -101,9 +121,9 @@ bool readsJapanese() {
     return false;
 }
 
-// Qt's own texts (the message box's button, the text box's menu): from the Qt installation,
-// or from translations/ beside the program where it ships its own Qt.
-void installQtTranslation(QApplication &app) {
+// Qt's own texts (the message box's button, the text box's menu, the help's headings): from
+// the Qt installation, or from translations/ beside the program where it ships its own Qt.
+void installQtTranslation(QCoreApplication &app) {
     auto *qt = new QTranslator(&app);
     const QString name = QStringLiteral("qtbase_ja");
     if (qt->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
@@ -113,17 +133,45 @@ void installQtTranslation(QApplication &app) {
         delete qt;
 }
 
-} // namespace
-
-std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
-    // In English nothing is loaded at all: the source texts are English.
+// Reports whether the user reads Japanese; the program's own Japanese texts are then loaded
+// (in English nothing is loaded at all: the source texts are English).
+bool loadOwnTranslation() {
     const bool japanese = readsJapanese();
-    if (japanese) {
+    if (japanese && !ownTranslation) {
         auto own = std::make_unique<QTranslator>();
         if (own->load(QStringLiteral(":/i18n/tessane_ja.qm")))
             ownTranslation = own.release();
     }
+    return japanese;
+}
 
+void nameTheProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("Tessane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSANE_VERSION_TEXT));
+}
+
+} // namespace
+
+void readCommandLine(int argc, char **argv) {
+    if (commandLineStartsWindow(argc, argv))
+        return;
+    const bool japanese = loadOwnTranslation();
+    nameTheProgram();
+    int status = EXIT_FAILURE;
+    {
+        // Enough for the translations, and needs no display.
+        QCoreApplication answering(argc, argv);
+        if (ownTranslation)
+            QCoreApplication::installTranslator(ownTranslation);
+        if (japanese)
+            installQtTranslation(answering);
+        status = answerCommandLine(QCoreApplication::arguments());
+    }
+    std::exit(status);
+}
+
+std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
+    const bool japanese = loadOwnTranslation();
     qtHandler = qInstallMessageHandler(holdDuringStart);
     auto app = std::make_unique<QApplication>(argc, argv);
     std::vector<HeldMessage> startMessages;
@@ -143,8 +191,7 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     if (japanese)
         installQtTranslation(*app);
 
-    QApplication::setApplicationName(QStringLiteral("Tessane"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSANE_VERSION_TEXT));
+    nameTheProgram();
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));

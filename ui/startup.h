@@ -1,4 +1,5 @@
-// The program's start: the application object, then the window's load and click steps.
+// The program's start: the command line, the application object, then the window's load and click
+// steps.
 #pragma once
 
 #include <QApplication>
@@ -9,8 +10,13 @@ namespace tessane {
 
 class Form1;
 
-// The application object, or, where no display can be opened, a plain message on stderr and
-// exit status 1 instead of Qt's abort.
+// Answers --help and --version, or refuses what Tessane does not take, and exits; returns
+// where the window is to open. Needs no display, so it comes before openApplication().
+void readCommandLine(int argc, char **argv);
+
+// The application object; or, where no display can be reached, a plain message on stderr, and
+// where the platform fails otherwise, Qt's own message that names what failed. Either way exit
+// status 1 instead of Qt's abort.
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 
 // Runs the load step, connects the button's click to the click step, each through

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The About box as a user and a screen reader meet it, on a private X server with a window
+# manager and a session bus, in English and in Japanese: F1 opens it; it holds the version and
+# the licence notice; Escape closes it, and the window goes on with the focus where it was. The
+# same from the window's own menu (a right click on an empty spot), closed with OK.
+#   tests/about_box_atspi.sh TESSANE VERSION
+# Exits 77 (skipped) where Xvfb cannot run.
+set -uo pipefail
+
+skip() { echo "SKIP: $*"; exit 77; }
+python=/usr/bin/python3 # Debian's, which has pyatspi
+for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+if [ "${1:-}" != --inside ]; then
+    app=$1
+    version=$2
+    work=$(mktemp -d)
+    trap 'kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    exec {fd}>"$work/display"
+    Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1366x768x24 >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec {fd}>&-
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || skip "Xvfb cannot run here: $(tail -n 3 "$work/xvfb.log")"
+    chmod 700 "$work"
+    failed=0
+    for language in en ja; do
+        DISPLAY=":$(head -n 1 "$work/display")" HOME=$work XDG_RUNTIME_DIR=$work \
+            dbus-run-session -- bash "${BASH_SOURCE[0]}" --inside "$app" "$version" "$language" \
+            2>&1 | grep -v 'fd limit'
+        [ "${PIPESTATUS[0]}" -eq 0 ] || failed=1
+    done
+    [ "$failed" -eq 0 ] && echo PASS
+    exit "$failed"
+fi
+
+# On the session bus of dbus-run-session, once per language.
+app=$2
+version=$3
+language=$4
+lang=C
+[ "$language" = ja ] && lang=ja_JP.UTF-8
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+launcher=$!
+openbox >/dev/null 2>&1 &
+manager=$!
+sleep 1 # the window manager in place before the window, which it then activates
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$app" >/dev/null 2>&1 &
+program=$!
+trap 'kill "$program" "$manager" "$launcher" 2>/dev/null; wait 2>/dev/null' EXIT
+TESSANE_VERSION=$version TESSANE_LANGUAGE=$language "$python" - <<'PY' || exit 1
+import os, subprocess, sys, time
+import pyatspi
+
+version = os.environ["TESSANE_VERSION"]
+japanese = os.environ["TESSANE_LANGUAGE"] == "ja"
+title = "Tessane について" if japanese else "About Tessane"
+# Words of the notice: no warranty, the licence by name, where its full text is.
+notice = [
+    "いかなる保証もありません" if japanese else "WITHOUT ANY WARRANTY",
+    "GNU General Public License",
+    "/usr/share/doc/tessane/copyright",
+]
+
+def fail(message):
+    sys.exit(f"FAIL ({os.environ['TESSANE_LANGUAGE']}): {message}")
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Tessane":
+            return app
+    return None
+
+def wait_for(what, find, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    fail(f"no {what}")
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+def top_levels(role):
+    app = application()
+    return [w for w in app if w is not None and w.getRoleName() == role] if app else []
+
+def about_box():
+    boxes = [w for w in top_levels("dialog") if w.name == title]
+    return boxes[0] if boxes else None
+
+def key(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+
+window = wait_for("window of Tessane", lambda: next(iter(top_levels("frame")), None))
+text_box = next((c for c in window if c.getRoleName() == "text"), None)
+if text_box is None:
+    fail("no text box in the window")
+
+def open_check_and_close(opened_by, open_box, close_box):
+    open_box()
+    box = wait_for(f"About box titled {title!r} after {opened_by}", about_box)
+    texts = "\n".join(c.name for c in descendants(box) if c.getRoleName() == "label")
+    for expected in [f"Tessane {version}"] + notice:
+        if expected not in texts:
+            fail(f"{expected!r} is not in the box opened by {opened_by}: {texts!r}")
+    close_box(box)
+    wait_for(f"end of the box opened by {opened_by}", lambda: about_box() is None)
+    wait_for(f"focus back in the text box after the box opened by {opened_by}",
+             lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+
+def typed_lands_in_text_box(typed, expected):
+    subprocess.run(["xdotool", "type", typed], check=True)
+    wait_for(f"{expected!r} in the text box",
+             lambda: text_box.queryText().getText(0, -1) == expected, seconds=5)
+
+def right_click_on_empty_spot():
+    # The bottom right of the maximized window, where no control is.
+    x, y, width, height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width - 40), str(y + height - 40),
+                    "click", "3"], check=True)
+    # Qt keeps popup menus out of the application's accessible tree; the menu is chosen from
+    # with the keyboard, as its one item (its text is checked in tests/form1_test.cpp).
+    time.sleep(1)
+    key("Down", "Return")
+
+def press_ok(box):
+    buttons = [c for c in descendants(box) if c.getRoleName() == "push button"]
+    ok = next((b for b in buttons if b.name == "OK"), None)
+    if ok is None:
+        fail(f"no OK button among {[b.name for b in buttons]}")
+    ok.queryAction().doAction(0)
+
+wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+open_check_and_close("F1", lambda: key("F1"), lambda box: key("Escape"))
+typed_lands_in_text_box("15", "15")
+open_check_and_close("the window's menu", right_click_on_empty_spot, press_ok)
+typed_lands_in_text_box("16", "1516")
+print(f"ok {os.environ['TESSANE_LANGUAGE']}: F1 and Escape, the menu and OK")
+PY
