@@ -1,0 +1,87 @@
+# A desktop session of its own for a test or benchmark script, sourced by every one of them:
+#
+#   session_start [wm] [atspi]   an X server on a display it picks itself, with openbox (wm)
+#                                and an accessibility bus on a private session bus (atspi)
+#   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
+#
+# Afterwards $session is the session's folder, and DISPLAY, HOME, the XDG folders (the cache
+# kept where XDG_CACHE_HOME names one) and XDG_RUNTIME_DIR point into it, so that nothing the
+# programs write lands in the user's home. When the script exits, everything the session
+# started is stopped and the folder removed. session_start fails, saying why, where Xvfb
+# cannot run.
+session=
+session_pids=()
+session_exit_steps=()
+
+session_at_exit() { session_exit_steps+=("$1"); }
+
+session_end() {
+    local step p
+    for step in "${session_exit_steps[@]}"; do eval "$step" || true; done
+    for p in "${session_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${session_pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    session_pids=()
+    [ -z "$session" ] || rm -rf "$session"
+}
+
+# Waits up to five seconds for a command to succeed.
+session_until() {
+    local _
+    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+    return 1
+}
+
+session_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+session_start() {
+    local wm= atspi= arg fd
+    for arg; do
+        case $arg in
+        wm) wm=1 ;;
+        atspi) atspi=1 ;;
+        esac
+    done
+    session=$(mktemp -d)
+    trap session_end EXIT
+    chmod 700 "$session"
+    mkdir -p "$session/home" "$session/runtime"
+    chmod 700 "$session/runtime"
+    export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$session/home/.cache}
+    export HOME=$session/home XDG_CONFIG_HOME=$session/home/.config
+    export XDG_DATA_HOME=$session/home/.local/share XDG_STATE_HOME=$session/home/.local/state
+    export XDG_RUNTIME_DIR=$session/runtime
+    unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+
+    # Xvfb picks a free display itself and writes its number to the file, so that sessions
+    # started at once (tests run in parallel) never share one.
+    exec {fd}>"$session/display"
+    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >"$session/xvfb.log" 2>&1 &
+    session_pids+=($!)
+    exec {fd}>&-
+    session_until test -s "$session/display"
+    DISPLAY=:$(head -n 1 "$session/display")
+    export DISPLAY
+    if ! session_until xprop -root; then
+        echo "Xvfb cannot run here: $(tail -n 3 "$session/xvfb.log")" >&2
+        return 1
+    fi
+
+    if [ -n "$wm" ]; then
+        openbox >"$session/openbox.log" 2>&1 &
+        session_pids+=($!)
+        session_until session_has_wm || { echo "openbox did not start" >&2; return 1; }
+    fi
+
+    if [ -n "$atspi" ]; then
+        exec {fd}>"$session/bus"
+        dbus-daemon --session --nofork --nopidfile --address="unix:path=$session/runtime/bus" \
+            --print-address="$fd" >"$session/dbus.log" 2>&1 &
+        session_pids+=($!)
+        exec {fd}>&-
+        session_until test -s "$session/bus" || { echo "no session bus" >&2; return 1; }
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$session/bus")
+        export DBUS_SESSION_BUS_ADDRESS
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session/at-spi.log" 2>&1 &
+        session_pids+=($!)
+    fi
+}
