@@ -15,7 +15,7 @@ done
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
-session_start atspi || exit 77
+session_start atspi || exit
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >/dev/null 2>&1 &
 session_pids+=($!)
 "$python" - <<'PY' || exit 1

@@ -37,7 +37,7 @@ done
 if [ $platform = windows ]; then
     # shellcheck source=tests/wine.sh
     source "$here/wine.sh"
-    wine_session || { [ $? -eq 77 ] && exit 77; fail "no prefix for the session"; }
+    wine_session || exit
     unzip -q "$program" -d "$session/unpacked" || fail "cannot unpack $program"
     folder=$session/unpacked/$(basename "$program" .zip)
     [ -f "$folder/Tessane.exe" ] || fail "no $(basename "$folder")/Tessane.exe in the zip"
@@ -58,7 +58,7 @@ if [ $platform = windows ]; then
 else
     # shellcheck source=tests/session.sh
     source "$here/session.sh"
-    session_start wm atspi || exit 77
+    session_start wm atspi || exit
     boxes=$("$table") || fail "$table did not run"
     start() { QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$1 "$program"; }
     message() {
@@ -205,7 +205,8 @@ start_ns=$(date +%s%N)
 launch C
 echo "window mapped $((($(date +%s%N) - start_ns) / 1000000)) ms after the start"
 # The program's own icon in the title bar.
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
+has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+session_until has_icon || fail "no 32 x 32 window icon"
 # The class the desktop entry names (Linux only: Windows has no desktop entry).
 if [ $platform = linux ]; then
     [[ $(xprop -id "$wid" WM_CLASS) == *'"Tessane"'* ]] || fail "WM_CLASS: $(xprop -id "$wid" WM_CLASS)"
@@ -229,13 +230,13 @@ close_ends_it
 if [ $platform = windows ]; then
     # Every DLL of the folder was loaded, and every DLL loaded from a file (not built into
     # Wine) came from the folder.
-    winfolder=$(printf '%s' "Z:$folder" | tr / '\\')
+    winfolder=$(printf '%s' "Z:$folder" | tr / "\\\\")
     loaded=$(sed -n 's/.*Loaded L"\(.*\)" at .*: native$/\1/p' "$session/loaddll.log" |
         sed 's/\\\\/\\/g' | grep -i '\.dll$' | sort -u)
     outside=$(grep -iv -F "$winfolder\\" <<<"$loaded")
     [ -z "$outside" ] || fail "DLLs loaded from outside the folder: $outside"
     from_folder=$(grep -i -F "$winfolder\\" <<<"$loaded" | cut -c$((${#winfolder} + 2))- |
-        tr '\\' / | tr '[:upper:]' '[:lower:]' | sort)
+        tr "\\\\" / | tr '[:upper:]' '[:lower:]' | sort)
     shipped=$(cd "$folder" && find . -iname '*.dll' | cut -c3- | tr '[:upper:]' '[:lower:]' | sort)
     [ "$from_folder" = "$shipped" ] ||
         fail "loaded and shipped DLLs differ:$(diff <(echo "$shipped") <(echo "$from_folder"))"

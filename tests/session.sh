@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A desktop session of its own for a test or benchmark script, sourced by every one of them:
 #
 #   session_start [wm] [atspi]   an X server on a display it picks itself, with openbox (wm)
@@ -7,8 +8,8 @@
 # Afterwards $session is the session's folder, and DISPLAY, HOME, the XDG folders (the cache
 # kept where XDG_CACHE_HOME names one) and XDG_RUNTIME_DIR point into it, so that nothing the
 # programs write lands in the user's home. When the script exits, everything the session
-# started is stopped and the folder removed. session_start fails, saying why, where Xvfb
-# cannot run.
+# started is stopped and the folder removed. session_start fails, saying why, with status 77
+# where Xvfb cannot run (the tests' "skipped") and 1 where anything else does not start.
 session=
 session_pids=()
 session_exit_steps=()
@@ -24,17 +25,19 @@ session_end() {
     [ -z "$session" ] || rm -rf "$session"
 }
 
-# Waits up to five seconds for a command to succeed.
+# Waits up to twenty seconds (a busy machine) for a command to succeed.
 session_until() {
     local _
-    for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+    for _ in $(seq 400); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
     return 1
 }
+
+session_line_written() { [ -s "$1" ] && [ -z "$(tail -c 1 "$1")" ]; }
 
 session_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 session_start() {
-    local wm= atspi= arg fd
+    local wm='' atspi='' arg fd
     for arg; do
         case $arg in
         wm) wm=1 ;;
@@ -58,18 +61,21 @@ session_start() {
     Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >"$session/xvfb.log" 2>&1 &
     session_pids+=($!)
     exec {fd}>&-
-    session_until test -s "$session/display"
+    # The number is read once its line is whole: a part of it may name another session's
+    # display.
+    session_until session_line_written "$session/display"
     DISPLAY=:$(head -n 1 "$session/display")
     export DISPLAY
     if ! session_until xprop -root; then
         echo "Xvfb cannot run here: $(tail -n 3 "$session/xvfb.log")" >&2
-        return 1
+        return 77
     fi
 
     if [ -n "$wm" ]; then
         openbox >"$session/openbox.log" 2>&1 &
         session_pids+=($!)
-        session_until session_has_wm || { echo "openbox did not start" >&2; return 1; }
+        session_until session_has_wm ||
+            { echo "openbox did not start on $DISPLAY: $(tail -n 3 "$session/openbox.log")" >&2; return 1; }
     fi
 
     if [ -n "$atspi" ]; then
@@ -78,7 +84,7 @@ session_start() {
             --print-address="$fd" >"$session/dbus.log" 2>&1 &
         session_pids+=($!)
         exec {fd}>&-
-        session_until test -s "$session/bus" || { echo "no session bus" >&2; return 1; }
+        session_until session_line_written "$session/bus" || { echo "no session bus" >&2; return 1; }
         DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$session/bus")
         export DBUS_SESSION_BUS_ADDRESS
         /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session/at-spi.log" 2>&1 &

@@ -10,7 +10,7 @@ source "$here/wine.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$setup" ] || fail "no installer $setup"
-wine_session || { [ $? -eq 77 ] && exit 77; fail "no prefix for the session"; }
+wine_session || exit
 unset WINEPATH
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Tessane"

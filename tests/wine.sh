@@ -5,6 +5,7 @@
 #                               first use), with the DLL folders of TESSANE_WINEPATH
 #   wine.sh --display PROGRAM   the same in a session of its own with an X server (window
 #                               tests), in a copy of the prefix
+#   wine.sh --wait              waits for the programs in the build's prefix to end
 #   source wine.sh              the functions below, for the scripts that drive Tessane.exe
 #
 # Wine's own installers of .NET and of a browser engine are skipped (nothing here uses them),
@@ -17,14 +18,17 @@ wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$wine_here/session.sh"
 
 # A prefix's Wine settings: our prefix, quiet, none of the installers or the menu builder.
-# Wine keeps the machine's QT_ variables from Windows programs (they are meant for Linux's Qt)
-# but hands on WINEQT_x as QT_x: the tests' own QT_ settings go through that way.
+# wineserver keeps its socket and lock in the temporary folder and leaves them there: each
+# prefix has one beside it. Wine keeps the machine's QT_ variables from Windows programs
+# (they are meant for Linux's Qt) but hands on WINEQT_x as QT_x: the tests' own QT_ settings
+# go through that way.
 wine_use_prefix() {
     export WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64
+    export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64 TMPDIR=$1.tmp
+    mkdir -p "$TMPDIR"
     local v
     for v in $(compgen -e); do
-        [[ $v == QT_* ]] && export "WINE$v=${!v}"
+        if [[ $v == QT_* ]]; then export "WINE$v=${!v}"; fi
     done
 }
 
@@ -40,8 +44,6 @@ wine_make_prefix() {
         mkdir -p "$prefix"
         (
             wine_use_prefix "$prefix"
-            # Wine's first start runs in a home of its own: it would otherwise write there.
-            export HOME=$prefix.home
             "$wine_loader" wineboot.exe --init >"$prefix.log" 2>&1 || exit 1
             wineserver -w
             cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
@@ -51,7 +53,6 @@ wine_make_prefix() {
             exec {lock}>&-
             return 1
         }
-        rm -rf "$prefix.home"
         touch "$prefix/.ready"
     fi
     exec {lock}>&-
@@ -75,10 +76,10 @@ wine_hide_host_fonts() {
 }
 
 # A script's own session: the session's folder ($session) with a copy of the build's prefix,
-# Xvfb and openbox, all stopped and removed when the script exits. Fails with 77 where Xvfb
-# cannot run.
+# Xvfb and openbox, all stopped and removed when the script exits. Fails as session_start
+# does, or with 1 where the prefix cannot be made.
 wine_session() {
-    session_start wm || return 77
+    session_start wm || return
     session_at_exit 'wineserver -k 2>/dev/null'
     wine_private_prefix "$session/prefix" || return 1
 }
@@ -123,6 +124,10 @@ wine_run() {
 set -uo pipefail
 
 case "${1:-}" in
+--wait)
+    wine_use_prefix "$TESSANE_WINEPREFIX"
+    exec wineserver -w
+    ;;
 --display)
     shift
     wine_session || exit
