@@ -88,7 +88,7 @@ results=(Label9 Label4 Label6 Label10)
 launch() {
     start "$1" >"$session/app.log" 2>&1 &
     app_pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
+    wid=$(session_window '^Tessane$')
     [ -n "$wid" ] || fail "no window titled Tessane appeared ($1)"
     local state
     for _ in $(seq 100); do
@@ -161,9 +161,17 @@ enter() {
     xdotool type --delay 30 "$1"
     xdotool mousemove --window "$wid" "${button[@]}" click 1
 }
+# Waits for N visible windows titled Tessane, counted twice in a row: a search that meets a
+# window going away stops short.
 windows_become() {
+    local seen=0
     for _ in $(seq 300); do
-        [ "$(xdotool search --onlyvisible --name '^Tessane$' | wc -l)" -eq "$1" ] && return 0
+        if [ "$(xdotool search --onlyvisible --name '^Tessane$' 2>/dev/null | wc -l)" -eq "$1" ]; then
+            seen=$((seen + 1))
+            [ $seen -eq 2 ] && return 0
+        else
+            seen=0
+        fi
         sleep 0.1
     done
     return 1

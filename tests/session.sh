@@ -4,6 +4,7 @@
 #   session_start [wm] [atspi]   an X server on a display it picks itself, with openbox (wm)
 #                                and an accessibility bus on a private session bus (atspi)
 #   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
+#   session_window TITLE         the id of the first visible window so titled, once it is there
 #
 # Afterwards $session is the session's folder, and DISPLAY, HOME, the XDG folders (the cache
 # kept where XDG_CACHE_HOME names one) and XDG_RUNTIME_DIR point into it, so that nothing the
@@ -36,6 +37,19 @@ session_line_written() { [ -s "$1" ] && [ -z "$(tail -c 1 "$1")" ]; }
 
 session_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
+# The first visible window whose title matches, waited for up to thirty seconds. xdotool's own
+# --sync gives up at the first window that goes away while it looks (BadWindow), as Wine's
+# windows often do: it looks again instead.
+session_window() {
+    local found _
+    for _ in $(seq 300); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 session_start() {
     local wm='' atspi='' arg fd
     for arg; do
@@ -56,9 +70,11 @@ session_start() {
     unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 
     # Xvfb picks a free display itself and writes its number to the file, so that sessions
-    # started at once (tests run in parallel) never share one.
+    # started at once (tests run in parallel) never share one. Without -noreset it would start
+    # afresh each time its last client leaves (the first check below), and refuse the next
+    # one for as long as that takes on a busy machine.
     exec {fd}>"$session/display"
-    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >"$session/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$session/xvfb.log" 2>&1 &
     session_pids+=($!)
     exec {fd}>&-
     # The number is read once its line is whole: a part of it may name another session's
@@ -75,7 +91,7 @@ session_start() {
         openbox >"$session/openbox.log" 2>&1 &
         session_pids+=($!)
         session_until session_has_wm ||
-            { echo "openbox did not start on $DISPLAY: $(tail -n 3 "$session/openbox.log")" >&2; return 1; }
+            { echo "openbox did not start on $DISPLAY: $(tail -n 3 "$session/openbox.log" "$session/xvfb.log")" >&2; return 1; }
     fi
 
     if [ -n "$atspi" ]; then

@@ -26,7 +26,7 @@ echo "installed in $((($(date +%s%N) - start) / 1000000)) ms"
 
 wine_run "$installed/Tessane.exe" >"$session/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
+wid=$(session_window '^Tessane$')
 [ -n "$wid" ] || fail "the installed Tessane.exe showed no window"
 # Closed again until it ends: a window that has only just mapped may not take the key yet.
 for _ in $(seq 20); do

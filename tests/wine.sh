@@ -110,9 +110,9 @@ wine_run() {
     "$wine_loader" "$TESSANE_WINE_RUN" "Z:${status_file//\//\\}" "$program" "$@"
     status=$?
     if [ "$status" -eq 137 ] && [ -s "$status_file" ]; then
+        status=$(tr -dc 0-9 <"$status_file")
         echo "wine.sh: Wine's process was killed at its exit, after $program had ended with" \
-            "status $(cat "$status_file")" >&2
-        status=$(cat "$status_file")
+            "status $status" >&2
         # A Windows status is 32 bits wide; only 0 is a success.
         [ "$status" -eq 0 ] || status=$((status % 256 ? status % 256 : 1))
     fi
