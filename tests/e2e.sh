@@ -198,12 +198,7 @@ refuse() {
 
 # Closing the window ends the program with status 0.
 close_ends_it() {
-    # Again until it ends: a window that has only just mapped may not take the key yet.
-    for _ in $(seq 20); do
-        xdotool windowactivate --sync "$wid" key alt+F4 2>/dev/null
-        for _ in $(seq 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after its window was closed"
+    session_close "$wid" "$app_pid" || fail "the program still runs after its window was closed"
     wait "$app_pid"
     status=$?
     [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$session/app.log")"

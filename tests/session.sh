@@ -5,6 +5,7 @@
 #                                and an accessibility bus on a private session bus (atspi)
 #   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
 #   session_window TITLE         the id of the first visible window so titled, once it is there
+#   session_close WINDOW PID     closes the window until the process has ended
 #
 # Afterwards $session is the session's folder, and DISPLAY, HOME, the XDG folders (the cache
 # kept where XDG_CACHE_HOME names one) and XDG_RUNTIME_DIR point into it, so that nothing the
@@ -48,6 +49,17 @@ session_window() {
         sleep 0.1
     done
     return 1
+}
+
+# Closes a window with Alt+F4 until the process PID has ended; fails if it still runs. Again
+# and again: a window that has only just mapped may not take the key yet.
+session_close() {
+    local _
+    for _ in $(seq 20); do
+        xdotool windowactivate --sync "$1" key alt+F4 2>/dev/null
+        for _ in $(seq 20); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+    done
+    ! kill -0 "$2" 2>/dev/null
 }
 
 session_start() {

@@ -28,12 +28,7 @@ wine_run "$installed/Tessane.exe" >"$session/app.log" 2>&1 &
 app_pid=$!
 wid=$(session_window '^Tessane$')
 [ -n "$wid" ] || fail "the installed Tessane.exe showed no window"
-# Closed again until it ends: a window that has only just mapped may not take the key yet.
-for _ in $(seq 20); do
-    xdotool windowactivate --sync "$wid" key alt+F4 2>/dev/null
-    for _ in $(seq 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the installed program still runs after closing"
+session_close "$wid" "$app_pid" || fail "the installed program still runs after closing"
 wait "$app_pid" || fail "the installed program ended with status $?"
 
 # The uninstaller copies itself elsewhere and runs from there; Wine's services end with it.
