@@ -57,9 +57,11 @@ install_missing() {
     rm -f "$log"
 }
 
+# The configurations are CMake presets (CMakePresets.json): linux in build/, sanitize in
+# build-sanitize/, windows in build-windows/ (through scripts/windows.sh).
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build
+    cmake --preset "${1:-linux}" "${@:2}"
+    cmake --build --preset "${1:-linux}"
 }
 
 # ctest's own summary line of each run, repeated at the end.
@@ -74,9 +76,31 @@ summarised() {
     return "$status"
 }
 run_ctest() {
-    local tree=$1
+    local preset=$1 tree=build
     shift
-    summarised "$tree" ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" "$@"
+    [ "$preset" = linux ] || tree=build-$preset
+    summarised "$tree" ctest --preset "$preset" -j "$(nproc)" "$@"
+}
+
+# The tests write nothing outside their own folders and the build trees: the whole run gets a
+# home and a temporary folder of its own, with the caches kept where they are, and both must
+# be empty at its end.
+fresh_home() {
+    export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}
+    fresh=$(mktemp -d)
+    trap 'rm -rf "$fresh"' EXIT
+    mkdir "$fresh/home" "$fresh/tmp"
+    export HOME=$fresh/home TMPDIR=$fresh/tmp
+}
+home_untouched() {
+    local written
+    written=$(cd "$fresh" && find home tmp -mindepth 1 | head -n 20)
+    if [ -n "$written" ]; then
+        printf 'The tests wrote into the home or the temporary folder they were given:\n%s\n' \
+            "$written" >&2
+        exit 1
+    fi
+    echo "Nothing written outside the build trees and the caches."
 }
 
 case "${1:-}" in
@@ -99,24 +123,24 @@ deb)
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y ./build/tessane_*.deb
     ;;
 test)
-    stage_count=7
+    stage_count=8
     stage "Set-up: Debian packages for the build and the tests"
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+    fresh_home
     stage "Build (build/)"
     build
     stage "Build with AddressSanitizer and UBSan, clang (build-sanitize/)"
-    CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESSANE_SANITIZE=ON -DTESSANE_BUILD_BENCHMARKS=OFF \
-        -DTESSANE_FUZZ_SECONDS="$fuzz_seconds"
-    cmake --build build-sanitize
+    build sanitize -DTESSANE_FUZZ_SECONDS="$fuzz_seconds"
     stage "Sanitizer tests: the calculation, the window, and the fuzzer for ${fuzz_seconds} s"
-    run_ctest build-sanitize
+    run_ctest sanitize
     stage "Tests (build/): calculation, window, real X server, resources, icons, package"
-    run_ctest build -E '^window_soak$'
+    run_ctest linux -E '^window_soak$'
     stage "Soak: ten thousand clicks with a memory check (about 45 s)"
-    run_ctest build -R '^window_soak$'
+    run_ctest linux -R '^window_soak$'
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
     summarised build-windows bash scripts/windows.sh test
+    stage "Nothing written into the home or the temporary folder"
+    home_untouched
     printf '\n==> Done\n'
     printf '%s\n' "${summaries[@]}"
     ;;

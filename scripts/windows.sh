@@ -99,10 +99,31 @@ qt_step() {
     esac
 }
 
+# The cache is shared by every clone on the machine: each key's build has a lock of its own,
+# held exclusively while it is built (a second run for the same key waits, then uses it) and
+# shared for as long as a run uses it (its DLLs are in the tests' search path).
+qt_lock() { echo "$cache/qt6-windows-$1.lock"; }
+use_qt() {
+    local key prefix
+    key=$(qt_key)
+    prefix=$(qt_prefix)
+    mkdir -p "$cache"
+    exec {qt_lock_fd}>"$(qt_lock "$key")"
+    if ! flock -n -s "$qt_lock_fd"; then
+        echo "Waiting for another run that is building Qt for Windows into $prefix"
+        flock -s "$qt_lock_fd"
+    fi
+    [ -f "$prefix/.complete" ] && return
+    # Built by this run: the shared lock becomes exclusive, once the runs using it are done.
+    flock -x "$qt_lock_fd"
+    [ -f "$prefix/.complete" ] || build_qt
+    flock -s "$qt_lock_fd"
+    remove_unused_qt "$key"
+}
+
 build_qt() {
     local prefix work start
     prefix=$(qt_prefix)
-    [ -f "$prefix/.complete" ] && return
     work=$prefix.work
     rm -rf "$work" "$prefix"
     mkdir -p "$work"
@@ -127,26 +148,42 @@ build_qt() {
     echo "$(qt_package_version) built in $(($(date +%s) - start)) s" >"$prefix/.complete"
     rm -rf "$work"
     cat "$prefix/.complete"
-    # Builds for other keys are out of date now.
-    find "$cache" -maxdepth 1 -name 'qt6-windows-*' ! -path "$prefix" -exec rm -rf {} +
+}
+
+# Builds for other keys are out of date once this one is made; each is removed only where no
+# run holds its lock (a clone with other Qt options or another toolchain may be using it).
+remove_unused_qt() {
+    local dir key fd
+    for dir in "$cache"/qt6-windows-*; do
+        [ -d "$dir" ] || continue
+        key=${dir#"$cache"/qt6-windows-}
+        key=${key%.work}
+        [ "$key" = "$1" ] && continue
+        exec {fd}>"$(qt_lock "$key")"
+        if flock -n -x "$fd"; then
+            rm -rf "$cache/qt6-windows-$key" "$cache/qt6-windows-$key.work"
+            echo "Removed the unused Qt for Windows of another key: $cache/qt6-windows-$key"
+        fi
+        exec {fd}>&-
+    done
 }
 
 # Tessane.exe from the same sources and CMake files as the Linux program, then the zip and
 # the installer from CPack.
 build_tessane() {
-    build_qt
-    cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_PREFIX_PATH="$(qt_prefix)" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSANE_BUILD_BENCHMARKS=OFF
-    cmake --build build-windows
+    use_qt
+    # The preset (CMakePresets.json) takes Qt's prefix from here.
+    TESSANE_QT_WINDOWS=$(qt_prefix)
+    export TESSANE_QT_WINDOWS
+    cmake --preset windows
+    cmake --build --preset windows
     (cd build-windows && cpack)
     ls -l build-windows/Tessane-*-win64.zip build-windows/Tessane-*-win64-setup.exe
 }
 
 case "${1:-}" in
 qt)
-    build_qt
+    use_qt
     qt_prefix
     ;;
 build)
@@ -154,10 +191,11 @@ build)
     ;;
 test)
     build_tessane
-    # At most four at a time: Wine's start-up is the slow part and the machine is shared.
+    # At most four at a time (the preset): Wine's start-up is the slow part and the machine is
+    # shared.
     status=0
-    ctest --test-dir build-windows --output-on-failure -j 4 || status=$?
-    WINEPREFIX=$PWD/build-windows/wine wineserver -w || true
+    ctest --preset windows || status=$?
+    TESSANE_WINEPREFIX=$PWD/build-windows/wine bash tests/wine.sh --wait || true
     exit $status
     ;;
 *)

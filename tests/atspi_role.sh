@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program as a screen reader meets it over AT-SPI, on a private X server and session
-# bus: an application named Tessane whose window is a frame titled "Tessane", holding the
-# button and the text box by their names.
+# The real program as a screen reader meets it over AT-SPI, in a session of its own with an
+# accessibility bus: an application named Tessane whose window is a frame titled "Tessane",
+# holding the button and the text box by their names.
 # Exits 77 (skipped) where Xvfb cannot run.
 set -uo pipefail
 app=$1
@@ -9,32 +9,15 @@ app=$1
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
+for tool in Xvfb xprop dbus-daemon /usr/libexec/at-spi-bus-launcher "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-if [ "${1:-}" != --inside ]; then
-    work=$(mktemp -d)
-    trap 'kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-    exec {fd}>"$work/display"
-    Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1366x768x24 >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    exec {fd}>&-
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || skip "Xvfb cannot run here: $(tail -n 3 "$work/xvfb.log")"
-    chmod 700 "$work"
-    DISPLAY=":$(head -n 1 "$work/display")" HOME=$work XDG_RUNTIME_DIR=$work \
-        dbus-run-session -- bash "${BASH_SOURCE[0]}" --inside "$app" 2>&1 | grep -v 'fd limit'
-    exit "${PIPESTATUS[0]}"
-fi
-
-# On the session bus of dbus-run-session.
-app=$2
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-launcher=$!
+# shellcheck source=tests/session.sh
+source "$(dirname "$0")/session.sh"
+session_start atspi || exit
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >/dev/null 2>&1 &
-program=$!
-trap 'kill "$program" "$launcher" 2>/dev/null; wait 2>/dev/null' EXIT
+session_pids+=($!)
 "$python" - <<'PY' || exit 1
 import sys, time
 import pyatspi

@@ -1,6 +1,7 @@
 // The window as a user meets it: start-up, focus, clicks, refused readings and how every text
 // fits its box. Runs on the offscreen platform unless another one is set; CTest runs it once
 // per screen configuration in tests/screens/.
+#include "controls.h"
 #include "fittedtext.h"
 #include "form1.h"
 #include "offscreen_main.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using tessane::Form1;
 
@@ -105,25 +107,37 @@ bool japaneseExpected() {
     return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en")) == "ja";
 }
 
-// The controls in the window's list order, their boxes in twips, and for a label where the
-// free room to its right ends: at the next control in its rows, or (empty) at the client
-// area's right edge.
-const struct Control {
+// For each label, where the free room to its right ends: at the next control in its row, or
+// (empty) at the client area's right edge.
+const struct {
+    const char *label;
+    const char *endsAt;
+} kRooms[] = {
+    {"Label11", ""},       {"Label10", "Label11"}, {"Label9", ""},       {"Label8", "Label9"},
+    {"Label7", "Label10"}, {"Label6", "Label7"},   {"Label5", "Label6"}, {"Label4", "Label5"},
+    {"Label3", "Label4"},  {"Label2", ""},         {"Label1", ""},
+};
+
+// The controls in the window's list order, their boxes in twips as the window's table gives
+// them, and for a label where its free room ends.
+struct Control {
     const char *name;
     QRect twips;
     const char *roomEndsAt;
-} kControls[] = {
-    {"Command1", {3960, 4200, 1815, 720}, nullptr}, {"Text1", {1320, 2040, 2775, 975}, nullptr},
-    {"Label11", {13440, 7680, 615, 975}, ""},       {"Label10", {12480, 7680, 855, 975}, "Label11"},
-    {"Label9", {8880, 6240, 1935, 975}, ""},        {"Label8", {2880, 6240, 5655, 975}, "Label9"},
-    {"Label7", {11880, 7680, 375, 975}, "Label10"}, {"Label6", {10800, 7680, 855, 975}, "Label7"},
-    {"Label5", {9960, 7680, 495, 975}, "Label6"},   {"Label4", {8880, 7680, 735, 975}, "Label5"},
-    {"Label3", {3000, 7800, 5535, 855}, "Label4"},  {"Label2", {4680, 2160, 1815, 855}, ""},
-    {"Label1", {1080, 720, 5175, 735}, ""},
 };
+const std::vector<Control> kControls = [] {
+    std::vector<Control> controls;
+    for (const tessane::ControlBox &c : tessane::kControlBoxes) {
+        const auto *room = std::find_if(std::begin(kRooms), std::end(kRooms),
+                                        [&](const auto &r) { return c.name == r.label; });
+        controls.push_back(
+            {c.name.data(), c.twips, room == std::end(kRooms) ? nullptr : room->endsAt});
+    }
+    return controls;
+}();
 
 const Control &control(const QString &name) {
-    return *std::find_if(std::begin(kControls), std::end(kControls),
+    return *std::find_if(kControls.begin(), kControls.end(),
                          [&](const Control &c) { return name == QLatin1String(c.name); });
 }
 
@@ -429,9 +443,17 @@ private slots:
     void geometryAtNinetySixDpi() {
         if (form->logicalDpiY() != 96)
             QSKIP("for 96 DPI only");
-        QCOMPARE(form->Command1->geometry(), QRect(264, 280, 121, 48));
-        QCOMPARE(form->Label11->geometry().right() + 1, 937);
-        QCOMPARE(form->Label3->geometry().bottom() + 1, 577);
+        // 15 twips a pixel: every edge of the table falls on a whole pixel, with no rounding.
+        for (const Control &c : kControls) {
+            auto *control = form->findChild<QWidget *>(c.name);
+            QVERIFY(control);
+            const QRect g = control->geometry();
+            QCOMPARE(g.topLeft(), c.twips.topLeft() / 15);
+            QCOMPARE(g.height(), c.twips.height() / 15);
+            // A label whose text is wider than its box grows; geometry() checks how far.
+            if (!qobject_cast<QLabel *>(control) || g.width() * 15 <= c.twips.width())
+                QCOMPARE(g.width(), c.twips.width() / 15);
+        }
     }
 
     void restoredClientArea() {

@@ -39,7 +39,7 @@ for size in 16 24 32 48 64 128 256; do
 done
 
 # Debian's own checker: any error or warning fails (its informational tags are shown only).
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 &&
+TMPDIR=$work lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 &&
     status=0 || status=$?
 grep -v 'root privileges' "$work/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian found errors or warnings (status $status)"

@@ -10,35 +10,30 @@ source "$here/wine.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$setup" ] || fail "no installer $setup"
-wine_session || fail "Xvfb did not start"
+wine_session || exit
 unset WINEPATH
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Tessane"
 entries() { find "$drive_c" -ipath '*start menu*' -iname 'Tessane.lnk'; }
 
 start=$(date +%s%N)
-"$wine_loader" "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
+wine_run "$setup" /S >"$session/setup.log" 2>&1 || fail "the installer failed: $(cat "$session/setup.log")"
 wineserver -w
 echo "installed in $((($(date +%s%N) - start) / 1000000)) ms"
 [ -f "$installed/Tessane.exe" ] || fail "no Program Files/Tessane/Tessane.exe"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "no platforms/qwindows.dll beside it"
 [ -n "$(entries)" ] || fail "no Start-menu entry Tessane.lnk"
 
-"$wine_loader" "$installed/Tessane.exe" >"$work/app.log" 2>&1 &
+wine_run "$installed/Tessane.exe" >"$session/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessane$' | head -n 1)
+wid=$(session_window '^Tessane$')
 [ -n "$wid" ] || fail "the installed Tessane.exe showed no window"
-# Closed again until it ends: a window that has only just mapped may not take the key yet.
-for _ in $(seq 20); do
-    xdotool windowactivate --sync "$wid" key alt+F4 2>/dev/null
-    for _ in $(seq 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the installed program still runs after closing"
+session_close "$wid" "$app_pid" || fail "the installed program still runs after closing"
 wait "$app_pid" || fail "the installed program ended with status $?"
 
 # The uninstaller copies itself elsewhere and runs from there; Wine's services end with it.
-"$wine_loader" "$installed/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
-    fail "the uninstaller failed: $(cat "$work/uninstall.log")"
+wine_run "$installed/Uninstall.exe" /S >"$session/uninstall.log" 2>&1 ||
+    fail "the uninstaller failed: $(cat "$session/uninstall.log")"
 wineserver -w
 [ -e "$installed" ] && fail "the uninstaller left $(cd "$installed" && find . | head)"
 [ -z "$(entries)" ] || fail "the uninstaller left the Start-menu entry $(entries)"

@@ -1,45 +1,67 @@
 #!/usr/bin/env bash
-# Windows programs of the build under Wine.
+# Windows programs of the build under Wine: CMake's emulator for the Windows build's tests.
 #
-#   wine.sh --prefix            makes the build's Wine prefix (TESSANE_WINEPREFIX) once
-#   wine.sh PROGRAM ARGS...     runs PROGRAM in it, with the DLL folders of TESSANE_WINEPATH
-#   wine.sh --display PROGRAM   the same on an X server of its own (window tests)
+#   wine.sh PROGRAM ARGS...     runs PROGRAM in the build's prefix (TESSANE_WINEPREFIX, made on
+#                               first use), with the DLL folders of TESSANE_WINEPATH
+#   wine.sh --display PROGRAM   the same in a session of its own with an X server (window
+#                               tests), in a copy of the prefix
+#   wine.sh --wait              waits for the programs in the build's prefix to end
 #   source wine.sh              the functions below, for the scripts that drive Tessane.exe
 #
-# Wine's own installers of .NET and of a browser engine are skipped (nothing here uses them);
-# Tahoma from fonts-wine is Wine's dialog font, which it otherwise replaces by a serif.
+# Wine's own installers of .NET and of a browser engine are skipped (nothing here uses them),
+# and so is its menu builder, which would write menu entries and icons for what a test
+# installs into the user's home. Tahoma from fonts-wine is Wine's dialog font, which it
+# otherwise replaces by a serif.
 wine_loader=/usr/lib/wine/wine64
+wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/session.sh
+source "$wine_here/session.sh"
 
-# A prefix's Wine settings: our prefix, quiet, no Mono or Gecko installer. Wine keeps the
-# machine's QT_ variables from Windows programs (they are meant for Linux's Qt) but hands on
-# WINEQT_x as QT_x: the tests' own QT_ settings go through that way.
+# A prefix's Wine settings: our prefix, quiet, none of the installers or the menu builder.
+# wineserver keeps its socket and lock in the temporary folder and leaves them there: each
+# prefix has one beside it. Wine keeps the machine's QT_ variables from Windows programs
+# (they are meant for Linux's Qt) but hands on WINEQT_x as QT_x: the tests' own QT_ settings
+# go through that way.
 wine_use_prefix() {
-    export WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=${WINEDEBUG:--all}
-    export WINEARCH=win64
+    export WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64 TMPDIR=$1.tmp
+    mkdir -p "$TMPDIR"
     local v
     for v in $(compgen -e); do
-        [[ $v == QT_* ]] && export "WINE$v=${!v}"
+        if [[ $v == QT_* ]]; then export "WINE$v=${!v}"; fi
     done
 }
 
+# The build's prefix, made once: the tests that start at the same time wait for the first.
 wine_make_prefix() {
-    local prefix=$1
+    local prefix=$1 lock
     [ -f "$prefix/.ready" ] && return 0
-    rm -rf "$prefix"
-    mkdir -p "$prefix"
-    (
-        wine_use_prefix "$prefix"
-        "$wine_loader" wineboot.exe --init >"$prefix.log" 2>&1 || exit 1
-        wineserver -w
-        cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-            "$prefix/drive_c/windows/Fonts/"
-    ) || { cat "$prefix.log"; return 1; }
-    touch "$prefix/.ready"
+    mkdir -p "$(dirname "$prefix")"
+    exec {lock}>"$prefix.lock"
+    flock "$lock"
+    if [ ! -f "$prefix/.ready" ]; then
+        rm -rf "$prefix"
+        mkdir -p "$prefix"
+        (
+            wine_use_prefix "$prefix"
+            "$wine_loader" wineboot.exe --init >"$prefix.log" 2>&1 || exit 1
+            wineserver -w
+            cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+                "$prefix/drive_c/windows/Fonts/"
+        ) || {
+            cat "$prefix.log"
+            exec {lock}>&-
+            return 1
+        }
+        touch "$prefix/.ready"
+    fi
+    exec {lock}>&-
 }
 
 # A copy of the build's prefix that a test may change (installing) and that runs its own
-# wineserver, so that tests on different X servers do not share Wine's desktop.
+# wineserver, so that tests in different sessions do not share Wine's desktop.
 wine_private_prefix() {
+    wine_make_prefix "$TESSANE_WINEPREFIX" || return 1
     cp -a "$TESSANE_WINEPREFIX" "$1"
     wine_use_prefix "$1"
 }
@@ -53,41 +75,13 @@ wine_hide_host_fonts() {
     export FONTCONFIG_FILE=$dir/fonts.conf
 }
 
-# Starts Xvfb on a free display (and openbox with "wm") and exports DISPLAY. The caller kills
-# the processes in x_pids.
-x_pids=()
-x_start() {
-    local dir=$1 fd_file=$1/display
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fd_file" >"$dir/xvfb.log" 2>&1 &
-    x_pids+=($!)
-    for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
-    [ -s "$fd_file" ] || { cat "$dir/xvfb.log"; return 1; }
-    DISPLAY=:$(tr -d '\n' <"$fd_file")
-    export DISPLAY
-    if [ "${2:-}" = wm ]; then
-        HOME=$dir openbox >"$dir/openbox.log" 2>&1 &
-        x_pids+=($!)
-        for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.05
-        done
-    fi
-}
-
-x_stop() {
-    local p
-    for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${x_pids[@]}"; do wait "$p" 2>/dev/null; done
-    x_pids=()
-}
-
-# A script's own session: a work folder ($work) with a copy of the build's prefix, Xvfb and
-# openbox, all stopped and removed when the script exits.
+# A script's own session: the session's folder ($session) with a copy of the build's prefix,
+# Xvfb and openbox, all stopped and removed when the script exits. Fails as session_start
+# does, or with 1 where the prefix cannot be made.
 wine_session() {
-    work=$(mktemp -d)
-    trap 'x_stop; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-    wine_private_prefix "$work/prefix"
-    x_start "$work" wm
+    session_start wm || return
+    session_at_exit 'wineserver -k 2>/dev/null'
+    wine_private_prefix "$session/prefix" || return 1
 }
 
 # The folders of TESSANE_WINEPATH as Wine's search path.
@@ -98,28 +92,55 @@ wine_path() {
     export WINEPATH=$out
 }
 
+# Runs a Windows program to its end; its exit status is the program's. Once the program's
+# last thread has ended, wineserver gives the Linux process about half a second to finish
+# and then kills it (SIGKILL): on a busy machine the teardown can take longer, and the shell
+# would see status 137 for a program that ended well. So the program is started by
+# wine_run.exe (TESSANE_WINE_RUN), which waits for it, and writes its status to a file before
+# it ends itself; where the Linux process is killed after that, the status in the file holds.
+wine_run() {
+    local status_file status program=$1
+    shift
+    if [ -z "${TESSANE_WINE_RUN:-}" ]; then
+        "$wine_loader" "$program" "$@"
+        return
+    fi
+    [[ $program == /* ]] && program=Z:${program//\//\\}
+    status_file=$(mktemp)
+    "$wine_loader" "$TESSANE_WINE_RUN" "Z:${status_file//\//\\}" "$program" "$@"
+    status=$?
+    if [ "$status" -eq 137 ] && [ -s "$status_file" ]; then
+        status=$(tr -dc 0-9 <"$status_file")
+        echo "wine.sh: Wine's process was killed at its exit, after $program had ended with" \
+            "status $status" >&2
+        # A Windows status is 32 bits wide; only 0 is a success.
+        [ "$status" -eq 0 ] || status=$((status % 256 ? status % 256 : 1))
+    fi
+    rm -f "$status_file"
+    return "$status"
+}
+
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 set -uo pipefail
 
 case "${1:-}" in
---prefix)
-    wine_make_prefix "$TESSANE_WINEPREFIX"
-    exit
+--wait)
+    wine_use_prefix "$TESSANE_WINEPREFIX"
+    exec wineserver -w
     ;;
 --display)
     shift
-    wine_session || exit 1
-    [ -n "${TESSANE_WINE_NO_HOST_FONTS:-}" ] && wine_hide_host_fonts "$work"
+    wine_session || exit
+    [ -n "${TESSANE_WINE_NO_HOST_FONTS:-}" ] && wine_hide_host_fonts "$session"
     ;;
 *)
+    wine_make_prefix "$TESSANE_WINEPREFIX" || exit 1
     wine_use_prefix "$TESSANE_WINEPREFIX"
     ;;
 esac
 wine_path
-if [ -n "${x_pids[*]}" ]; then
-    "$wine_loader" "$@"
-    status=$?
-    wineserver -w
-    exit $status
-fi
-exec "$wine_loader" "$@"
+wine_run "$@"
+status=$?
+# A private prefix's wineserver is waited for; the build's own is shared with other tests.
+[ -n "$session" ] && wineserver -w
+exit $status

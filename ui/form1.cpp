@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "controls.h"
 #include "fittedtext.h"
 #include "helpbox.h"
 #include "reading.h"
@@ -90,7 +91,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
     Command1->setAccessibleName(QStringLiteral("計算"));
-    place(Command1, {3960, 4200, 1815, 720});
+    place(Command1, controlBox("Command1"));
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -98,19 +99,19 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     // Any text, however long, is kept whole and judged on the click: a line edit's default
     // limit of 32767 characters would cut a long paste into a different, valid number.
     Text1->setMaxLength(std::numeric_limits<int>::max());
-    place(Text1, {1320, 2040, 2775, 975});
+    place(Text1, controlBox("Text1"));
 
-    Label11 = addLabel("Label11", QStringLiteral("\""), {13440, 7680, 615, 975});
-    Label10 = addLabel("Label10", QString(), {12480, 7680, 855, 975});
-    Label9 = addLabel("Label9", QString(), {8880, 6240, 1935, 975});
-    Label8 = addLabel("Label8", QStringLiteral("corrected radius ="), {2880, 6240, 5655, 975});
-    Label7 = addLabel("Label7", QStringLiteral("'"), {11880, 7680, 375, 975});
-    Label6 = addLabel("Label6", QString(), {10800, 7680, 855, 975});
-    Label5 = addLabel("Label5", QStringLiteral("p"), {9960, 7680, 495, 975});
-    Label4 = addLabel("Label4", QString(), {8880, 7680, 735, 975});
-    Label3 = addLabel("Label3", QStringLiteral("Tessane ="), {3000, 7800, 5535, 855});
-    Label2 = addLabel("Label2", QStringLiteral("unit"), {4680, 2160, 1815, 855});
-    Label1 = addLabel("Label1", QStringLiteral("スタッフの目盛り"), {1080, 720, 5175, 735});
+    Label11 = addLabel("Label11", QStringLiteral("\""));
+    Label10 = addLabel("Label10", QString());
+    Label9 = addLabel("Label9", QString());
+    Label8 = addLabel("Label8", QStringLiteral("corrected radius ="));
+    Label7 = addLabel("Label7", QStringLiteral("'"));
+    Label6 = addLabel("Label6", QString());
+    Label5 = addLabel("Label5", QStringLiteral("p"));
+    Label4 = addLabel("Label4", QString());
+    Label3 = addLabel("Label3", QStringLiteral("Tessane ="));
+    Label2 = addLabel("Label2", QStringLiteral("unit"));
+    Label1 = addLabel("Label1", QStringLiteral("スタッフの目盛り"));
 
     // Results can be selected with the mouse and copied, but only the text box and the
     // button ever take the keyboard focus. Without the focus Ctrl+C never reaches a label,
@@ -162,11 +163,11 @@ void Form1::place(QWidget *control, QRect twips) {
                          twipsToPixels(twips.top() + twips.height()) - top);
 }
 
-QLabel *Form1::addLabel(const char *name, const QString &caption, QRect twips) {
+QLabel *Form1::addLabel(const char *name, const QString &caption) {
     auto *label = new QLabel(this);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    place(label, twips);
+    place(label, controlBox(name));
     label->setText(caption);
     labelFitter_->add(label);
     return label;

@@ -57,7 +57,7 @@ public:
     QLabel *Label1;
 
 private:
-    QLabel *addLabel(const char *name, const QString &caption, QRect twips);
+    QLabel *addLabel(const char *name, const QString &caption);
     void place(QWidget *control, QRect twips);
     void showResult(QLabel *label, const char *what, const std::string &text);
 

@@ -1,0 +1,121 @@
+# shellcheck shell=bash
+# A desktop session of its own for a test or benchmark script, sourced by every one of them:
+#
+#   session_start [wm] [atspi]   an X server on a display it picks itself, with openbox (wm)
+#                                and an accessibility bus on a private session bus (atspi)
+#   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
+#   session_window TITLE         the id of the first visible window so titled, once it is there
+#   session_close WINDOW PID     closes the window until the process has ended
+#
+# Afterwards $session is the session's folder, and DISPLAY, HOME, the XDG folders (the cache
+# kept where XDG_CACHE_HOME names one) and XDG_RUNTIME_DIR point into it, so that nothing the
+# programs write lands in the user's home. When the script exits, everything the session
+# started is stopped and the folder removed. session_start fails, saying why, with status 77
+# where Xvfb cannot run (the tests' "skipped") and 1 where anything else does not start.
+session=
+session_pids=()
+session_exit_steps=()
+
+session_at_exit() { session_exit_steps+=("$1"); }
+
+session_end() {
+    local step p
+    for step in "${session_exit_steps[@]}"; do eval "$step" || true; done
+    for p in "${session_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${session_pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    session_pids=()
+    [ -z "$session" ] || rm -rf "$session"
+}
+
+# Waits up to twenty seconds (a busy machine) for a command to succeed.
+session_until() {
+    local _
+    for _ in $(seq 400); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+    return 1
+}
+
+session_line_written() { [ -s "$1" ] && [ -z "$(tail -c 1 "$1")" ]; }
+
+session_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# The first visible window whose title matches, waited for up to thirty seconds. xdotool's own
+# --sync gives up at the first window that goes away while it looks (BadWindow), as Wine's
+# windows often do: it looks again instead.
+session_window() {
+    local found _
+    for _ in $(seq 300); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Closes a window with Alt+F4 until the process PID has ended; fails if it still runs. Again
+# and again: a window that has only just mapped may not take the key yet.
+session_close() {
+    local _
+    for _ in $(seq 20); do
+        xdotool windowactivate --sync "$1" key alt+F4 2>/dev/null
+        for _ in $(seq 20); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+    done
+    ! kill -0 "$2" 2>/dev/null
+}
+
+session_start() {
+    local wm='' atspi='' arg fd
+    for arg; do
+        case $arg in
+        wm) wm=1 ;;
+        atspi) atspi=1 ;;
+        esac
+    done
+    session=$(mktemp -d)
+    trap session_end EXIT
+    chmod 700 "$session"
+    mkdir -p "$session/home" "$session/runtime"
+    chmod 700 "$session/runtime"
+    export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$session/home/.cache}
+    export HOME=$session/home XDG_CONFIG_HOME=$session/home/.config
+    export XDG_DATA_HOME=$session/home/.local/share XDG_STATE_HOME=$session/home/.local/state
+    export XDG_RUNTIME_DIR=$session/runtime
+    unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+
+    # Xvfb picks a free display itself and writes its number to the file, so that sessions
+    # started at once (tests run in parallel) never share one. Without -noreset it would start
+    # afresh each time its last client leaves (the first check below), and refuse the next
+    # one for as long as that takes on a busy machine.
+    exec {fd}>"$session/display"
+    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$session/xvfb.log" 2>&1 &
+    session_pids+=($!)
+    exec {fd}>&-
+    # The number is read once its line is whole: a part of it may name another session's
+    # display.
+    session_until session_line_written "$session/display"
+    DISPLAY=:$(head -n 1 "$session/display")
+    export DISPLAY
+    if ! session_until xprop -root; then
+        echo "Xvfb cannot run here: $(tail -n 3 "$session/xvfb.log")" >&2
+        return 77
+    fi
+
+    if [ -n "$wm" ]; then
+        openbox >"$session/openbox.log" 2>&1 &
+        session_pids+=($!)
+        session_until session_has_wm ||
+            { echo "openbox did not start on $DISPLAY: $(tail -n 3 "$session/openbox.log" "$session/xvfb.log")" >&2; return 1; }
+    fi
+
+    if [ -n "$atspi" ]; then
+        exec {fd}>"$session/bus"
+        dbus-daemon --session --nofork --nopidfile --address="unix:path=$session/runtime/bus" \
+            --print-address="$fd" >"$session/dbus.log" 2>&1 &
+        session_pids+=($!)
+        exec {fd}>&-
+        session_until session_line_written "$session/bus" || { echo "no session bus" >&2; return 1; }
+        DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$session/bus")
+        export DBUS_SESSION_BUS_ADDRESS
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session/at-spi.log" 2>&1 &
+        session_pids+=($!)
+    fi
+}

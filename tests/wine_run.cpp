@@ -1,0 +1,59 @@
+// Starts a Windows program, waits for it, writes its exit status to a file and ends with the
+// same status: the status stays known where Wine's process is killed while it ends (see
+// wine_run() in wine.sh).
+//   wine_run.exe STATUS_FILE PROGRAM ARGS...
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// One argument as the C runtime's command-line parser reads it back.
+std::wstring quoted(const wchar_t *arg) {
+    std::wstring text(arg);
+    if (!text.empty() && text.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return text;
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, L'\\');
+    return out + L"\"";
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv) {
+    if (argc < 3) {
+        std::fputs("usage: wine_run.exe STATUS_FILE PROGRAM ARGS...\n", stderr);
+        return 2;
+    }
+    std::wstring commandLine = quoted(argv[2]);
+    for (int i = 3; i < argc; ++i)
+        commandLine += L" " + quoted(argv[i]);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::fprintf(stderr, "wine_run.exe: cannot start %ls (error %lu)\n", argv[2],
+                     GetLastError());
+        return 127;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    if (FILE *file = _wfopen(argv[1], L"w")) {
+        std::fprintf(file, "%lu\n", status);
+        std::fclose(file);
+    }
+    return static_cast<int>(status);
+}
