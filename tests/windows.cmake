@@ -77,6 +77,6 @@ add_test(NAME windows_zip
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${packages}/${package_name}.zip)
 add_test(NAME windows_installer
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_installer_test.sh
-                 ${packages}/${package_name}-setup.exe)
+                 ${packages}/${package_name}-setup.exe ${TESSANE_VERSION_TEXT} ${TESSANE_COMPANY})
 set_tests_properties(windows_zip windows_installer PROPERTIES
   ENVIRONMENT "${wine_env}" FIXTURES_REQUIRED "wine;windows_packages" TIMEOUT 300)
