@@ -5,6 +5,8 @@
 # run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/progress.sh
+source scripts/progress.sh
 
 # libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
@@ -31,9 +33,34 @@ stage() {
     printf '\n==> [%d/%d] %s\n' "$stage_number" "$stage_count" "$*"
 }
 
-# apt-get's own output goes to a log that is shown only when it fails.
+# Installs the packages (names, or paths of .deb files) with what they depend on. apt-get's own
+# output goes to a log that is shown only when it fails; a line of progress shows now and then.
+apt_install() {
+    local log
+    log=$(mktemp)
+    echo "  reading the package lists (apt-get update)"
+    if ! as_root apt-get update -qq >"$log" 2>&1; then
+        apt_failed "$log"
+    fi
+    # What apt-get would do, as it says before doing it: the packages with their dependencies.
+    apt_total=$(apt-get -s install --no-install-recommends "$@" 2>>"$log" | grep -c '^Inst ' ||
+        true)
+    echo "  $apt_total packages with their dependencies"
+    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        --no-install-recommends "$@" 2>&1 | progress_report packages "$log" progress_apt; then
+        apt_failed "$log"
+    fi
+    rm -f "$log"
+}
+apt_failed() {
+    cat "$1" >&2
+    echo "Installing the packages failed; apt-get's output is above." >&2
+    rm -f "$1"
+    exit 1
+}
+
 install_missing() {
-    local missing=() wanted=() p log
+    local missing=() wanted=() p
     # The lists overlap; each package once.
     mapfile -t wanted < <(printf '%s\n' "$@" | sort -u)
     for p in "${wanted[@]}"; do
@@ -45,16 +72,7 @@ install_missing() {
         return
     fi
     echo "Installing ${#missing[@]} packages: ${missing[*]}"
-    log=$(mktemp)
-    if ! { as_root apt-get update -qq &&
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-            --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-        cat "$log" >&2
-        echo "Installing the packages failed; apt-get's output is above." >&2
-        rm -f "$log"
-        exit 1
-    fi
-    rm -f "$log"
+    apt_install "${missing[@]}"
 }
 
 build() {
@@ -62,21 +80,29 @@ build() {
     cmake --build build
 }
 
-# ctest's own summary line of each run, repeated at the end.
+# ctest's own summary line of each run, repeated at the end after what it counts. The command
+# writes ctest's output to TESSANE_CTEST_LOG as well as to the terminal, which stays the
+# terminal, so that ninja's lines are collapsed there as in any build.
 summaries=()
-summarised() {
-    local tree=$1 log status
+counted() {
+    local label=$1 log status
     shift
     log=$(mktemp)
-    "$@" 2>&1 | tee "$log" && status=0 || status=$?
-    summaries+=("$tree: $(grep -E 'tests passed' "$log" | tail -n 1 || echo 'no summary')")
+    TESSANE_CTEST_LOG=$log "$@" && status=0 || status=$?
+    summaries+=("$label: $(grep -E 'tests passed' "$log" | tail -n 1 || echo 'no summary')")
     rm -f "$log"
     return "$status"
 }
-run_ctest() {
+# From inside the tree: --test-dir says so on a line of its own each time.
+ctest_in() {
     local tree=$1
     shift
-    summarised "$tree" ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" "$@"
+    (cd "$tree" && ctest --output-on-failure -j "$(nproc)" -O "$TESSANE_CTEST_LOG" "$@")
+}
+run_ctest() {
+    local label=$1
+    shift
+    counted "$label" ctest_in "$@"
 }
 
 case "${1:-}" in
@@ -95,8 +121,15 @@ deb)
     stage "Build (build/) and the package"
     build
     (cd build && cpack -G DEB)
-    stage "Installing build/tessane_*.deb with apt-get"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y ./build/tessane_*.deb
+    stage "Installing build/tessane_*.deb with apt-get, and man-db for its manual page"
+    # From a folder apt's own user (_apt) can read: it fetches local packages as that user too.
+    deb_dir=$(mktemp -d)
+    cp build/tessane_*.deb "$deb_dir/"
+    chmod 755 "$deb_dir"
+    chmod 644 "$deb_dir"/*.deb
+    apt_install "$deb_dir"/tessane_*.deb man-db
+    rm -rf "$deb_dir"
+    echo "Installed: run tessane, or read man tessane."
     ;;
 test)
     stage_count=7
@@ -110,13 +143,13 @@ test)
         -DTESSANE_FUZZ_SECONDS="$fuzz_seconds"
     cmake --build build-sanitize
     stage "Sanitizer tests: the calculation, the window, and the fuzzer for ${fuzz_seconds} s"
-    run_ctest build-sanitize
+    run_ctest "Sanitizer tests (build-sanitize/)" build-sanitize
     stage "Tests (build/): calculation, window, real X server, resources, icons, package"
-    run_ctest build -E '^window_soak$'
+    run_ctest "Tests (build/)" build -E '^window_soak$'
     stage "Soak: ten thousand clicks with a memory check (about 45 s)"
-    run_ctest build -R '^window_soak$'
+    run_ctest "Soak (build/)" build -R '^window_soak$'
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
-    summarised build-windows bash scripts/windows.sh test
+    counted "Windows tests under Wine (build-windows/)" bash scripts/windows.sh test
     printf '\n==> Done\n'
     printf '%s\n' "${summaries[@]}"
     ;;

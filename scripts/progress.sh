@@ -1,0 +1,61 @@
+# shellcheck shell=bash
+# Sourced by dev.sh and windows.sh: a long, quiet step (package installation, the Qt build)
+# keeps its tool's output in a log and shows one line of progress now and then, so that it can
+# be told from a hang.
+
+# Reads the tool's output on stdin and appends it to LOG. PARSER is called with each line and
+# sets `phase`, `reached` and `total` when the line says how far the step is; a line
+#   "  LABEL: PHASE DONE/TOTAL (PERCENT %)"
+# is printed when the phase changes, every 10 percent, and when 15 seconds have gone by without
+# one (the same figures again while a single long job runs).
+progress_report() {
+    local label=$1 log=$2 parser=$3 line pending='' status last_phase='' last_tenth=-1 last_print
+    local percent
+    phase='' reached=0 total=0
+    last_print=$SECONDS
+    while :; do
+        line=
+        IFS= read -r -t 15 line && status=0 || status=$?
+        line=$pending$line
+        if [ "$status" -gt 128 ]; then
+            pending=$line # timed out, maybe within a line
+        else
+            pending=
+            if [ "$status" -eq 0 ] || [ -n "$line" ]; then
+                printf '%s\n' "$line" >>"$log"
+                "$parser" "$line"
+            fi
+            [ "$status" -eq 0 ] || break # the end of the output
+        fi
+        if [ -z "$phase" ] || [ "$total" -eq 0 ]; then continue; fi
+        percent=$((100 * reached / total))
+        if [ "$phase" != "$last_phase" ] || [ $((percent / 10)) -ne "$last_tenth" ] ||
+            [ $((SECONDS - last_print)) -ge 15 ]; then
+            printf '  %s: %s %d/%d (%d %%)\n' "$label" "$phase" "$reached" "$total" "$percent"
+            last_phase=$phase last_tenth=$((percent / 10)) last_print=$SECONDS
+        fi
+    done
+}
+
+# ninja's status, "[DONE/TOTAL] what": the Qt build's own count of its steps.
+progress_ninja() {
+    if [[ $1 =~ ^\[([0-9]+)/([0-9]+)\]\  ]]; then
+        phase=building reached=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+    fi
+}
+
+# apt-get's and dpkg's lines: each download ("Get:N"), each package unpacked and set up, out of
+# apt_total, the number of packages apt-get said it would install.
+apt_total=0
+progress_apt() {
+    local was=$phase
+    case $1 in
+    Get:[0-9]*) phase=downloading reached=${1%% *} reached=${reached#Get:} ;;
+    'Unpacking '*) phase=unpacking ;;
+    'Setting up '*) phase='setting up' ;;
+    *) return ;;
+    esac
+    total=$apt_total
+    [ "$phase" = downloading ] && return
+    [ "$phase" = "$was" ] && reached=$((reached + 1)) || reached=1
+}
