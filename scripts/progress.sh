@@ -4,14 +4,16 @@
 # be told from a hang.
 
 # Reads the tool's output on stdin and appends it to LOG. PARSER is called with each line and
-# sets `phase`, `reached` and `total` when the line says how far the step is; a line
-#   "  LABEL: PHASE DONE/TOTAL (PERCENT %)"
+# sets `phase`, `reached` and `total` when the line says how far the step is (and `detail`, to
+# say it otherwise than "REACHED/TOTAL"); a line
+#   "  LABEL: PHASE REACHED/TOTAL (PERCENT %)"
 # is printed when the phase changes, every 10 percent, and when 15 seconds have gone by without
 # one (the same figures again while a single long job runs).
 progress_report() {
     local label=$1 log=$2 parser=$3 line pending='' status last_phase='' last_tenth=-1 last_print
     local percent
-    phase='' reached=0 total=0
+    phase='' reached=0 total=0 detail=''
+    unpacked=0 configured=0 # progress_apt's counts
     last_print=$SECONDS
     while :; do
         line=
@@ -31,7 +33,8 @@ progress_report() {
         percent=$((100 * reached / total))
         if [ "$phase" != "$last_phase" ] || [ $((percent / 10)) -ne "$last_tenth" ] ||
             [ $((SECONDS - last_print)) -ge 15 ]; then
-            printf '  %s: %s %d/%d (%d %%)\n' "$label" "$phase" "$reached" "$total" "$percent"
+            printf '  %s: %s %s (%d %%)\n' "$label" "$phase" "${detail:-$reached/$total}" \
+                "$percent"
             last_phase=$phase last_tenth=$((percent / 10)) last_print=$SECONDS
         fi
     done
@@ -44,18 +47,21 @@ progress_ninja() {
     fi
 }
 
-# apt-get's and dpkg's lines: each download ("Get:N"), each package unpacked and set up, out of
-# apt_total, the number of packages apt-get said it would install.
+# apt-get's and dpkg's lines: each download ("Get:N") out of apt_total, the number of packages
+# apt-get said it would install; then each package unpacked and each set up, which dpkg
+# interleaves, as one count.
 apt_total=0
 progress_apt() {
-    local was=$phase
     case $1 in
-    Get:[0-9]*) phase=downloading reached=${1%% *} reached=${reached#Get:} ;;
-    'Unpacking '*) phase=unpacking ;;
-    'Setting up '*) phase='setting up' ;;
+    Get:[0-9]*)
+        phase=downloading reached=${1%% *} total=$apt_total
+        reached=${reached#Get:}
+        return
+        ;;
+    'Unpacking '*) unpacked=$((unpacked + 1)) ;;
+    'Setting up '*) configured=$((configured + 1)) ;;
     *) return ;;
     esac
-    total=$apt_total
-    [ "$phase" = downloading ] && return
-    [ "$phase" = "$was" ] && reached=$((reached + 1)) || reached=1
+    phase=installing reached=$((unpacked + configured)) total=$((2 * apt_total))
+    detail="$unpacked unpacked, $configured set up of $apt_total"
 }
