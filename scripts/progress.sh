@@ -7,8 +7,8 @@
 # sets `phase`, `reached` and `total` when the line says how far the step is (and `detail`, to
 # say it otherwise than "REACHED/TOTAL"); a line
 #   "  LABEL: PHASE REACHED/TOTAL (PERCENT %)"
-# is printed when the phase changes, every 10 percent, and when 15 seconds have gone by without
-# one (the same figures again while a single long job runs).
+# is printed when the phase changes, every 10 percent (at most one every 2 seconds), and when 15
+# seconds have gone by without one (the same figures again while a single long job runs).
 progress_report() {
     local label=$1 log=$2 parser=$3 line pending='' status last_phase='' last_tenth=-1 last_print
     local percent
@@ -31,8 +31,8 @@ progress_report() {
         fi
         if [ -z "$phase" ] || [ "$total" -eq 0 ]; then continue; fi
         percent=$((100 * reached / total))
-        if [ "$phase" != "$last_phase" ] || [ $((percent / 10)) -ne "$last_tenth" ] ||
-            [ $((SECONDS - last_print)) -ge 15 ]; then
+        if [ "$phase" != "$last_phase" ] || [ $((SECONDS - last_print)) -ge 15 ] ||
+            { [ $((percent / 10)) -ne "$last_tenth" ] && [ $((SECONDS - last_print)) -ge 2 ]; }; then
             printf '  %s: %s %s (%d %%)\n' "$label" "$phase" "${detail:-$reached/$total}" \
                 "$percent"
             last_phase=$phase last_tenth=$((percent / 10)) last_print=$SECONDS
