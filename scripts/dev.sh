@@ -89,7 +89,9 @@ counted() {
     shift
     log=$(mktemp)
     TESSANE_CTEST_LOG=$log "$@" && status=0 || status=$?
-    summaries+=("$label: $(grep -E 'tests passed' "$log" | tail -n 1 || echo 'no summary')")
+    # Without the colours ctest gives it on a terminal.
+    summaries+=("$label: $(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E 'tests passed' | tail -n 1 ||
+        echo 'no summary')")
     rm -f "$log"
     return "$status"
 }
