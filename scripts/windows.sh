@@ -96,7 +96,10 @@ qt_step() {
             -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
         ;;
     # Its percentage, from ninja's count of the steps, on the terminal (descriptor 3).
-    build) cmake --build "$work/build" --parallel "$jobs" 2>&1 | progress_report Qt "$log" progress_ninja >&3 ;;
+    build)
+        cmake --build "$work/build" --parallel "$jobs" 2>&1 |
+            progress_report Qt "$log" progress_ninja >&3
+        ;;
     # Stripped: the DLLs ship as installed here, and their symbols would double their size.
     install) cmake --install "$work/build" --strip ;;
     esac
