@@ -45,7 +45,11 @@ apt_install() {
     # What apt-get would do, as it says before doing it: the packages with their dependencies.
     apt_total=$(apt-get -s install --no-install-recommends "$@" 2>>"$log" | grep -c '^Inst ' ||
         true)
-    echo "  $apt_total packages with their dependencies"
+    if [ "$apt_total" -eq 0 ]; then
+        echo "  each of them is installed already"
+    else
+        echo "  $apt_total packages with their dependencies"
+    fi
     if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
         --no-install-recommends "$@" 2>&1 | progress_report packages "$log" progress_apt; then
         apt_failed "$log"
