@@ -63,13 +63,14 @@ apt_failed() {
     exit 1
 }
 
+installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
 install_missing() {
     local missing=() wanted=() p
     # The lists overlap; each package once.
     mapfile -t wanted < <(printf '%s\n' "$@" | sort -u)
     for p in "${wanted[@]}"; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$p")
+        installed "$p" || missing+=("$p")
     done
     if [ ${#missing[@]} -eq 0 ]; then
         echo "All ${#wanted[@]} packages are installed."
@@ -133,7 +134,10 @@ deb)
     cp build/tessane_*.deb "$deb_dir/"
     chmod 755 "$deb_dir"
     chmod 644 "$deb_dir"/*.deb
-    apt_install "$deb_dir"/tessane_*.deb man-db
+    # Again when this version is installed already: the package just built replaces it.
+    debs=("$deb_dir"/tessane_*.deb)
+    installed man-db || debs+=(man-db)
+    apt_install --reinstall "${debs[@]}"
     rm -rf "$deb_dir"
     echo "Installed: run tessane, or read man tessane."
     ;;
