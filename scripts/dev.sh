@@ -48,7 +48,7 @@ apt_install() {
     if [ "$apt_total" -eq 0 ]; then
         echo "  each of them is installed already"
     else
-        echo "  $apt_total packages with their dependencies"
+        echo "  packages with their dependencies: $apt_total"
     fi
     if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
         --no-install-recommends "$@" 2>&1 | progress_report packages "$log" progress_apt; then

@@ -7,11 +7,12 @@
 # sets `phase`, `reached` and `total` when the line says how far the step is (and `detail`, to
 # say it otherwise than "REACHED/TOTAL"); a line
 #   "  LABEL: PHASE REACHED/TOTAL (PERCENT %)"
-# is printed when the phase changes, every 10 percent (at most one every 2 seconds), and when 15
-# seconds have gone by without one (the same figures again while a single long job runs).
+# is printed when the phase changes, every 10 percent (at most one every 2 seconds), when 15
+# seconds have gone by without one (the same figures again while a single long job runs), and
+# at the end.
 progress_report() {
     local label=$1 log=$2 parser=$3 line pending='' status last_phase='' last_tenth=-1 last_print
-    local percent
+    local percent report='' shown=''
     phase='' reached=0 total=0 detail=''
     unpacked=0 configured=0 # progress_apt's counts
     last_print=$SECONDS
@@ -31,13 +32,15 @@ progress_report() {
         fi
         if [ -z "$phase" ] || [ "$total" -eq 0 ]; then continue; fi
         percent=$((100 * reached / total))
+        report="  $label: $phase ${detail:-$reached/$total} ($percent %)"
         if [ "$phase" != "$last_phase" ] || [ $((SECONDS - last_print)) -ge 15 ] ||
             { [ $((percent / 10)) -ne "$last_tenth" ] && [ $((SECONDS - last_print)) -ge 2 ]; }; then
-            printf '  %s: %s %s (%d %%)\n' "$label" "$phase" "${detail:-$reached/$total}" \
-                "$percent"
-            last_phase=$phase last_tenth=$((percent / 10)) last_print=$SECONDS
+            printf '%s\n' "$report"
+            shown=$report last_phase=$phase last_tenth=$((percent / 10)) last_print=$SECONDS
         fi
     done
+    # Where it ended, unless that was the last line shown.
+    [ -z "$report" ] || [ "$report" = "$shown" ] || printf '%s\n' "$report"
 }
 
 # ninja's status, "[DONE/TOTAL] what": the Qt build's own count of its steps.
