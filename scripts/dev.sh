@@ -5,6 +5,8 @@
 # run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/progress.sh
+source scripts/progress.sh
 
 # libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
@@ -31,30 +33,51 @@ stage() {
     printf '\n==> [%d/%d] %s\n' "$stage_number" "$stage_count" "$*"
 }
 
-# apt-get's own output goes to a log that is shown only when it fails.
+# Installs the packages (names, or paths of .deb files) with what they depend on. apt-get's own
+# output goes to a log that is shown only when it fails; a line of progress shows now and then.
+apt_install() {
+    local log
+    log=$(mktemp)
+    echo "  reading the package lists (apt-get update)"
+    if ! as_root apt-get update -qq >"$log" 2>&1; then
+        apt_failed "$log"
+    fi
+    # What apt-get would do, as it says before doing it: the packages with their dependencies.
+    apt_total=$(apt-get -s install --no-install-recommends "$@" 2>>"$log" | grep -c '^Inst ' ||
+        true)
+    if [ "$apt_total" -eq 0 ]; then
+        echo "  each of them is installed already"
+    else
+        echo "  packages with their dependencies: $apt_total"
+    fi
+    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+        --no-install-recommends "$@" 2>&1 | progress_report packages "$log" progress_apt; then
+        apt_failed "$log"
+    fi
+    rm -f "$log"
+}
+apt_failed() {
+    cat "$1" >&2
+    echo "Installing the packages failed; apt-get's output is above." >&2
+    rm -f "$1"
+    exit 1
+}
+
+installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
 install_missing() {
-    local missing=() wanted=() p log
+    local missing=() wanted=() p
     # The lists overlap; each package once.
     mapfile -t wanted < <(printf '%s\n' "$@" | sort -u)
     for p in "${wanted[@]}"; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$p")
+        installed "$p" || missing+=("$p")
     done
     if [ ${#missing[@]} -eq 0 ]; then
         echo "All ${#wanted[@]} packages are installed."
         return
     fi
     echo "Installing ${#missing[@]} packages: ${missing[*]}"
-    log=$(mktemp)
-    if ! { as_root apt-get update -qq &&
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-            --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-        cat "$log" >&2
-        echo "Installing the packages failed; apt-get's output is above." >&2
-        rm -f "$log"
-        exit 1
-    fi
-    rm -f "$log"
+    apt_install "${missing[@]}"
 }
 
 # The configurations are CMake presets (CMakePresets.json): linux in build/, sanitize in
@@ -64,22 +87,28 @@ build() {
     cmake --build --preset "${1:-linux}"
 }
 
-# ctest's own summary line of each run, repeated at the end.
+# ctest's own summary line of each run, repeated at the end after what it counts. The command
+# writes ctest's output to TESSANE_CTEST_LOG as well as to the terminal, which stays the
+# terminal, so that ninja's lines are collapsed there as in any build.
 summaries=()
-summarised() {
-    local tree=$1 log status
+counted() {
+    local label=$1 log status
     shift
     log=$(mktemp)
-    "$@" 2>&1 | tee "$log" && status=0 || status=$?
-    summaries+=("$tree: $(grep -E 'tests passed' "$log" | tail -n 1 || echo 'no summary')")
+    TESSANE_CTEST_LOG=$log "$@" && status=0 || status=$?
+    # Without the colours ctest gives it on a terminal.
+    summaries+=("$label: $(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E 'tests passed' | tail -n 1 ||
+        echo 'no summary')")
     rm -f "$log"
     return "$status"
 }
+ctest_preset() {
+    ctest --preset "$1" -j "$(nproc)" -O "$TESSANE_CTEST_LOG" "${@:2}"
+}
 run_ctest() {
-    local preset=$1 tree=build
+    local label=$1
     shift
-    [ "$preset" = linux ] || tree=build-$preset
-    summarised "$tree" ctest --preset "$preset" -j "$(nproc)" "$@"
+    counted "$label" ctest_preset "$@"
 }
 
 # The tests write nothing outside their own folders and the build trees: the whole run gets a
@@ -119,8 +148,18 @@ deb)
     stage "Build (build/) and the package"
     build
     (cd build && cpack -G DEB)
-    stage "Installing build/tessane_*.deb with apt-get"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y ./build/tessane_*.deb
+    stage "Installing build/tessane_*.deb with apt-get, and man-db for its manual page"
+    # From a folder apt's own user (_apt) can read: it fetches local packages as that user too.
+    deb_dir=$(mktemp -d)
+    cp build/tessane_*.deb "$deb_dir/"
+    chmod 755 "$deb_dir"
+    chmod 644 "$deb_dir"/*.deb
+    # Again when this version is installed already: the package just built replaces it.
+    debs=("$deb_dir"/tessane_*.deb)
+    installed man-db || debs+=(man-db)
+    apt_install --reinstall "${debs[@]}"
+    rm -rf "$deb_dir"
+    echo "Installed: run tessane, or read man tessane."
     ;;
 test)
     stage_count=8
@@ -132,13 +171,13 @@ test)
     stage "Build with AddressSanitizer and UBSan, clang (build-sanitize/)"
     build sanitize -DTESSANE_FUZZ_SECONDS="$fuzz_seconds"
     stage "Sanitizer tests: the calculation, the window, and the fuzzer for ${fuzz_seconds} s"
-    run_ctest sanitize
+    run_ctest "Sanitizer tests (build-sanitize/)" sanitize
     stage "Tests (build/): calculation, window, real X server, resources, icons, package"
-    run_ctest linux -E '^window_soak$'
+    run_ctest "Tests (build/)" linux -E '^window_soak$'
     stage "Soak: ten thousand clicks with a memory check (about 45 s)"
-    run_ctest linux -R '^window_soak$'
+    run_ctest "Soak (build/)" linux -R '^window_soak$'
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
-    summarised build-windows bash scripts/windows.sh test
+    counted "Windows tests under Wine (build-windows/)" bash scripts/windows.sh test
     stage "Nothing written into the home or the temporary folder"
     home_untouched
     printf '\n==> Done\n'

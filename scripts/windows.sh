@@ -10,6 +10,8 @@
 # Called by scripts/dev.sh, which installs the packages first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/progress.sh
+source scripts/progress.sh
 
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessane
@@ -93,7 +95,11 @@ qt_step() {
         cmake -S "$work/qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
         ;;
-    build) cmake --build "$work/build" --parallel "$jobs" ;;
+    # Its percentage, from ninja's count of the steps, on the terminal (descriptor 3).
+    build)
+        cmake --build "$work/build" --parallel "$jobs" 2>&1 |
+            progress_report Qt "$log" progress_ninja >&3
+        ;;
     # Stripped: the DLLs ship as installed here, and their symbols would double their size.
     install) cmake --install "$work/build" --strip ;;
     esac
@@ -137,7 +143,7 @@ build_qt() {
         echo "  Qt: $step"
         # In the background so that `set -e` still stops the step at its first failing command
         # (a function called as a condition would run on past it).
-        qt_step "$step" >>"$log" 2>&1 &
+        qt_step "$step" 3>&1 >>"$log" 2>&1 &
         if ! wait $!; then
             tail -n 60 "$log" >&2
             echo "Building Qt for Windows failed at '$step'; the whole log: $log" >&2
@@ -194,7 +200,8 @@ test)
     # At most four at a time (the preset): Wine's start-up is the slow part and the machine is
     # shared.
     status=0
-    ctest --preset windows || status=$?
+    # dev.sh reads the counts from TESSANE_CTEST_LOG.
+    ctest --preset windows ${TESSANE_CTEST_LOG:+-O "$TESSANE_CTEST_LOG"} || status=$?
     TESSANE_WINEPREFIX=$PWD/build-windows/wine bash tests/wine.sh --wait || true
     exit $status
     ;;

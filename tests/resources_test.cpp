@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,8 @@ std::size_t readWide(const Bytes &b, std::size_t at, std::string &out) {
 }
 
 struct Resource {
-    std::uint16_t type = 0; // numeric types only: RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16
+    std::uint16_t type = 0; // numeric types only: RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16,
+                            // RT_MANIFEST 24
     std::uint16_t id = 0;
     std::uint16_t language = 0;
     Bytes data;
@@ -98,15 +101,16 @@ BOOL CALLBACK eachName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR found
     return TRUE;
 }
 
-// Every numbered icon, icon group and version resource of the program, in each language, as
-// LoadLibraryEx, FindResourceEx and LoadResource give them to any program reading them.
+// Every numbered icon, icon group, version and manifest resource of the program, in each
+// language, as LoadLibraryEx, FindResourceEx and LoadResource give them to any program reading
+// them.
 std::vector<Resource> readLinked(const char *path) {
     std::vector<Resource> out;
     const HMODULE module =
         LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module)
         return out;
-    for (const std::uint16_t type : {3, 14, 16}) {
+    for (const std::uint16_t type : {3, 14, 16, 24}) {
         Found found;
         EnumResourceNamesW(module, MAKEINTRESOURCEW(type), eachName,
                            reinterpret_cast<LONG_PTR>(&found));
@@ -262,5 +266,115 @@ TEST_F(CompiledResources, IconGroupHasTheThreeImagesInOrder) {
         EXPECT_TRUE(paletteEntries == 0 || paletteEntries == std::uint32_t(expected[i].colours));
     }
 }
+
+// The application manifest: one, numbered 1 and language-neutral (where Windows looks for a
+// program's own), and saying what Windows should know: runs as the user who starts it, written
+// for Windows 10 and 11, aware of each monitor's DPI as Qt makes itself at start.
+const std::string windows10 = "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a";
+
+TEST_F(CompiledResources, OneLanguageNeutralManifest) {
+    std::vector<const Resource *> manifests;
+    for (const auto &r : all)
+        if (r.type == 24)
+            manifests.push_back(&r);
+    ASSERT_EQ(manifests.size(), 1u);
+    EXPECT_EQ(manifests[0]->id, 1);
+    EXPECT_EQ(manifests[0]->language, 0);
+}
+
+TEST_F(CompiledResources, ManifestSettings) {
+    const Resource *manifest = find(all, 24, 1);
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(manifest->data.begin(), manifest->data.end());
+    struct Setting {
+        const char *what;
+        std::string pattern;
+    };
+    const Setting settings[] = {
+        {"asInvoker", R"(<requestedExecutionLevel\s+level="asInvoker"\s+uiAccess="false"\s*/>)"},
+        {"Windows 10 and 11", R"(<supportedOS\s+Id="\{)" + windows10 + R"(\}"\s*/>)"},
+        {"per-monitor v2", R"(<dpiAwareness\s[^>]*>\s*PerMonitorV2\s*</dpiAwareness>)"},
+        {"per-monitor before v2", R"(<dpiAware\s[^>]*>\s*true/pm\s*</dpiAware>)"},
+    };
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    for (const auto &[what, pattern] : settings)
+        EXPECT_TRUE(std::regex_search(text, std::regex(pattern))) << what;
+}
+
+#ifdef _WIN32
+// The same as Windows itself reads it: the activation context made from the program's
+// manifest, queried through the system's own functions.
+class SystemReadManifest : public testing::Test {
+protected:
+    void SetUp() override {
+        ACTCTXA request{};
+        request.cbSize = sizeof request;
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = TESSANE_EXE_FILE;
+        request.lpResourceName = MAKEINTRESOURCEA(1);
+        context = CreateActCtxA(&request);
+        ASSERT_NE(context, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    }
+    void TearDown() override {
+        if (context != INVALID_HANDLE_VALUE)
+            ReleaseActCtx(context);
+    }
+    std::string setting(const wchar_t *space, const wchar_t *name) const {
+        wchar_t value[64] = {};
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, context, space, name, value, std::size(value), &written))
+            return "(none)";
+        std::string out;
+        for (const wchar_t *c = value; *c; ++c)
+            out += char(*c);
+        return out;
+    }
+    HANDLE context = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(SystemReadManifest, RunsAsInvoker) {
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level{};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &level,
+                             sizeof level, &written));
+    EXPECT_EQ(level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+    EXPECT_EQ(level.UiAccess, 0u);
+}
+
+TEST_F(SystemReadManifest, SupportsWindows10And11Only) {
+    // Newer Windows adds a field to each element, so the elements are looked for by their
+    // identifier rather than at a fixed stride.
+    alignas(8) std::uint8_t buffer[512] = {};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext,
+                             buffer, sizeof buffer, &written));
+    EXPECT_EQ(reinterpret_cast<const ACTIVATION_CONTEXT_COMPATIBILITY_INFORMATION *>(buffer)
+                  ->ElementCount,
+              1u);
+    bool found = false;
+    for (std::size_t at = 4; at + sizeof(GUID) + 4 <= written && !found; at += 4) {
+        GUID id;
+        std::memcpy(&id, buffer + at, sizeof id);
+        char text[40];
+        std::snprintf(text, sizeof text, "%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                      id.Data1, id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2],
+                      id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+        if (text == windows10) {
+            found = true;
+            std::uint32_t type;
+            std::memcpy(&type, buffer + at + sizeof id, sizeof type);
+            EXPECT_EQ(type, std::uint32_t(ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS));
+        }
+    }
+    EXPECT_TRUE(found) << windows10;
+}
+
+TEST_F(SystemReadManifest, PerMonitorDpiAwareness) {
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              "PerMonitorV2");
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+              "true/pm");
+}
+#endif
 
 } // namespace
