@@ -3,7 +3,9 @@
 # once into a cache outside the clone), then Tessane.exe, its zip folder and its installer in
 # build-windows/; `test` runs the Windows tests under Wine as well.
 #
-#   bash scripts/windows.sh build     Qt when missing, Tessane.exe, the zip and the installer
+#   bash scripts/windows.sh build [FOLDER [CMAKE-OPTION...]]
+#                                     Qt when missing, Tessane.exe, the zip and the installer
+#                                     (in FOLDER, build-windows unless given)
 #   bash scripts/windows.sh test      the same, then ctest in build-windows/ under Wine
 #   bash scripts/windows.sh qt        only the cross Qt; prints its prefix
 #
@@ -35,18 +37,26 @@ qt_options=(
 
 qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
+# Qt keeps its install prefix in its DLLs and its CMake files, so it is configured for one fixed
+# prefix and installed below the cache folder (DESTDIR): two caches hold the same DLLs. Its
+# CMake packages find their files relative to themselves and work from there.
+qt_install_prefix=/opt/qt6-windows
+
 # The cache key: a change to any of these makes a new Qt; anything else reuses the cached one.
 qt_key() {
     {
         echo "qt6-base $(qt_package_version)"
-        printf '%s\n' "${qt_options[@]}" "install --strip"
+        printf '%s\n' "${qt_options[@]}"
+        # How it is configured, built and installed.
+        declare -f qt_step
         cat "$toolchain"
         x86_64-w64-mingw32-g++-posix --version | head -n1
         dpkg-query -W -f='${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
     } | sha256sum | cut -c1-16
 }
 
-qt_prefix() { echo "$cache/qt6-windows-$(qt_key)"; }
+qt_root() { echo "$cache/qt6-windows-$(qt_key)"; }
+qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
 
 # Debian's qt6-base source, with its patches applied, through a sources list of our own: the
 # machine's apt configuration is not touched. deb-src comes from the mirror the machine uses.
@@ -90,21 +100,30 @@ qt_step() {
     case $1 in
     fetch) fetch_qt_source "$work" ;;
     configure)
+        # The build folder's name stays out of the DLLs.
         cmake -S "$work/qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-            -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
+            -DCMAKE_INSTALL_PREFIX="$qt_install_prefix" "${qt_options[@]}" \
+            -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=/qt6-windows" \
+            -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=/qt6-windows"
         ;;
-    build) cmake --build "$work/build" --parallel "$jobs" ;;
+    # The time of the Qt package's own changelog entry stands for the build time (in the
+    # resource files built into the DLLs).
+    build)
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/qtbase/debian/changelog" -S Timestamp) \
+            cmake --build "$work/build" --parallel "$jobs"
+        ;;
     # Stripped: the DLLs ship as installed here, and their symbols would double their size.
-    install) cmake --install "$work/build" --strip ;;
+    install) DESTDIR=$root cmake --install "$work/build" --strip ;;
     esac
 }
 
 build_qt() {
-    local prefix work start
+    local root prefix work start
+    root=$(qt_root)
     prefix=$(qt_prefix)
     [ -f "$prefix/.complete" ] && return
-    work=$prefix.work
-    rm -rf "$work" "$prefix"
+    work=$root.work
+    rm -rf "$work" "$root"
     mkdir -p "$work"
     start=$(date +%s)
     echo "Building Qt $(qt_package_version) for Windows into $prefix, once: about 3 minutes on"
@@ -128,20 +147,22 @@ build_qt() {
     rm -rf "$work"
     cat "$prefix/.complete"
     # Builds for other keys are out of date now.
-    find "$cache" -maxdepth 1 -name 'qt6-windows-*' ! -path "$prefix" -exec rm -rf {} +
+    find "$cache" -maxdepth 1 -name 'qt6-windows-*' ! -path "$root" -exec rm -rf {} +
 }
 
 # Tessane.exe from the same sources and CMake files as the Linux program, then the zip and
 # the installer from CPack.
 build_tessane() {
+    local tree=${1:-build-windows}
+    shift || true
     build_qt
-    cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    cmake -S . -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_PREFIX_PATH="$(qt_prefix)" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSANE_BUILD_BENCHMARKS=OFF
-    cmake --build build-windows
-    (cd build-windows && cpack)
-    ls -l build-windows/Tessane-*-win64.zip build-windows/Tessane-*-win64-setup.exe
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSANE_BUILD_BENCHMARKS=OFF "$@"
+    cmake --build "$tree"
+    (cd "$tree" && cpack)
+    ls -l "$tree"/Tessane-*-win64.zip "$tree"/Tessane-*-win64-setup.exe
 }
 
 case "${1:-}" in
@@ -150,7 +171,8 @@ qt)
     qt_prefix
     ;;
 build)
-    build_tessane
+    shift
+    build_tessane "$@"
     ;;
 test)
     build_tessane
