@@ -56,7 +56,9 @@ set(CPACK_NSIS_URL_INFO_ABOUT ${TESSANE_HOMEPAGE})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: NSIS makes 32-bit ones unless told, and those need
 # the 32-bit part of Windows (WOW64), which not every system has (Wine here does not).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer keeps no file times (the files take the time they are installed), as the files
+# CPack writes for it beside the staged ones bear the time of each run.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The installer's name differs from the zip's by "-setup".
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-options.cmake)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run), runs every
 # test (test), builds the Debian package and installs it (deb), or cross-builds Tessane for
-# Windows (windows). Installs only the Debian packages that are missing, through sudo when not
+# Windows (windows), or makes the release files in dist/ (release; release-check builds them a
+# second time from the source archive and compares). Installs only the Debian packages that are missing, through sudo when not
 # run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -16,6 +17,8 @@ test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86
 # NSIS for the installer, xclip to read the message box's text in the tests.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
     qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip)
+# The release: git for the source archive, diffoscope to show how two builds differ.
+release_packages=(git dpkg-dev file diffoscope-minimal)
 
 fuzz_seconds=60
 
@@ -101,7 +104,8 @@ deb)
 test)
     stage_count=7
     stage "Set-up: Debian packages for the build and the tests"
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" \
+        "${release_packages[@]}"
     stage "Build (build/)"
     build
     stage "Build with AddressSanitizer and UBSan, clang (build-sanitize/)"
@@ -127,8 +131,15 @@ windows)
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, the zip and the installer"
     bash scripts/windows.sh build
     ;;
+release | release-check)
+    stage_count=2
+    stage "Set-up: Debian packages for the Linux and Windows builds"
+    install_missing "${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
+    stage "Release: the packages from the source archive into dist/, with checksums"
+    if [ "$1" = release ]; then bash scripts/release.sh; else bash scripts/release.sh check; fi
+    ;;
 *)
-    echo "usage: $0 run|test|deb|windows" >&2
+    echo "usage: $0 run|test|deb|windows|release|release-check" >&2
     exit 2
     ;;
 esac

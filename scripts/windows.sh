@@ -161,7 +161,9 @@ build_tessane() {
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSANE_BUILD_BENCHMARKS=OFF "$@"
     cmake --build "$tree"
-    (cd "$tree" && cpack)
+    # The zip's entry times are local times: those of UTC, so that they do not follow the
+    # builder's time zone.
+    (cd "$tree" && TZ=UTC cpack)
     ls -l "$tree"/Tessane-*-win64.zip "$tree"/Tessane-*-win64-setup.exe
 }
 
