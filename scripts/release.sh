@@ -167,6 +167,7 @@ twice)
     mapfile -t names < <(cd "$work/one/packages" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
     [ ${#names[@]} -gt 0 ] || { echo "no packages were made"; exit 1; }
     compare "$work/one/packages" "$work/2/packages" "${names[@]}"
+    rm -rf "$work"
     ;;
 *)
     echo "usage: $0 [check | twice deb|windows WORK]" >&2

@@ -80,3 +80,11 @@ add_test(NAME windows_installer
                  ${packages}/${package_name}-setup.exe)
 set_tests_properties(windows_zip windows_installer PROPERTIES
   ENVIRONMENT "${wine_env}" FIXTURES_REQUIRED "wine;windows_packages" TIMEOUT 300)
+
+# The zip and the installer built twice more, from copies of the sources in two other folders
+# with another time zone, umask and locale and the same cached Qt, must be the same files
+# (diffoscope shows where not).
+add_test(NAME windows_release_reproducible
+         COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/release.sh twice windows
+                 ${CMAKE_CURRENT_BINARY_DIR}/release-twice)
+set_tests_properties(windows_release_reproducible PROPERTIES TIMEOUT 1200)
