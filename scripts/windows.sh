@@ -48,7 +48,7 @@ qt_key() {
         echo "qt6-base $(qt_package_version)"
         printf '%s\n' "${qt_options[@]}"
         # How it is configured, built and installed.
-        declare -f qt_step
+        declare -f qt_step qt_source_date
         cat "$toolchain"
         x86_64-w64-mingw32-g++-posix --version | head -n1
         dpkg-query -W -f='${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
@@ -96,7 +96,16 @@ qt_licenses() {
     done
 }
 
+# The time of the Qt package's own changelog entry stands for the build time wherever Qt's build
+# records one (the resources and the MIME database in the DLLs, the PE headers strip writes),
+# whatever time the caller has set.
+qt_source_date() { dpkg-parsechangelog -l "$work/qtbase/debian/changelog" -S Timestamp; }
+
 qt_step() {
+    if [ "$1" != fetch ]; then
+        SOURCE_DATE_EPOCH=$(qt_source_date)
+        export SOURCE_DATE_EPOCH
+    fi
     case $1 in
     fetch) fetch_qt_source "$work" ;;
     configure)
@@ -106,12 +115,7 @@ qt_step() {
             -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=/qt6-windows" \
             -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=/qt6-windows"
         ;;
-    # The time of the Qt package's own changelog entry stands for the build time (in the
-    # resource files built into the DLLs).
-    build)
-        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/qtbase/debian/changelog" -S Timestamp) \
-            cmake --build "$work/build" --parallel "$jobs"
-        ;;
+    build) cmake --build "$work/build" --parallel "$jobs" ;;
     # Stripped: the DLLs ship as installed here, and their symbols would double their size.
     install) DESTDIR=$root cmake --install "$work/build" --strip ;;
     esac
