@@ -119,7 +119,8 @@ release() {
     fi
     SOURCE_DATE_EPOCH=$epoch build_packages all "$src" "$work"
     cp "$work/packages"/* "$dist/"
-    (cd "$dist" && LC_ALL=C sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+    # In the same order in every locale.
+    (cd "$dist" && LC_ALL=C && sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
     rm -rf "$work"
     echo
     echo "dist/ (SOURCE_DATE_EPOCH=$epoch):"
@@ -143,8 +144,11 @@ check)
     cores=$(($(nproc) > 1 ? $(nproc) / 2 : 1))
     (umask 002 && env -u LC_ALL TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LANGUAGE=ja HOME="$other/home" \
         XDG_CACHE_HOME="$other/cache" taskset -c "0-$((cores - 1))" bash "$src/scripts/release.sh")
-    mapfile -t names < <(cd "$src/dist" && ls)
+    # The second has no source archive of its own: the packages are compared, and then checked
+    # against the first release's checksums as the README tells users to.
+    mapfile -t names < <(cd "$src/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n')
     compare dist "$src/dist" "${names[@]}" && status=0 || status=$?
+    (cd "$src/dist" && sha256sum -c --ignore-missing "$top/dist/SHA256SUMS") || status=1
     [ "$status" -eq 0 ] && rm -rf "$top/build-release-check" &&
         echo "The release from the source archive is the same, byte for byte."
     exit "$status"
