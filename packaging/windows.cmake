@@ -62,5 +62,6 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The installer's name differs from the zip's by "-setup".
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-options.cmake)
+# Stripping writes the PE headers again, with SOURCE_DATE_EPOCH as their time where it is set.
 set(CPACK_STRIP_FILES ON)
 include(CPack)
