@@ -189,7 +189,7 @@ test)
     exit $status
     ;;
 *)
-    echo "usage: $0 build|test|qt" >&2
+    echo "usage: $0 build [FOLDER [CMAKE-OPTION...]]|test|qt" >&2
     exit 2
     ;;
 esac
