@@ -14,9 +14,10 @@ test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
     qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
-# NSIS for the installer, xclip to read the message box's text in the tests.
+# NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
+# to sort the release's zip.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
-    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip)
+    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip strip-nondeterminism)
 # The release: git for the source archive, diffoscope to show how two builds differ.
 release_packages=(git dpkg-dev file diffoscope-minimal)
 
