@@ -7,6 +7,11 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
+# No link time in the PE headers of Qt's DLLs and Tessane.exe: two builds give the same files.
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
+endforeach()
+
 # Headers, libraries and CMake packages come from the MinGW root and from the prefixes given in
 # CMAKE_PREFIX_PATH (the cross-built Qt), never from the build machine; programs run here.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${CMAKE_PREFIX_PATH})

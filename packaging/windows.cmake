@@ -56,7 +56,9 @@ set(CPACK_NSIS_URL_INFO_ABOUT ${TESSANE_HOMEPAGE})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: NSIS makes 32-bit ones unless told, and those need
 # the 32-bit part of Windows (WOW64), which not every system has (Wine here does not).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include FileFunc.nsh")
+# The installer keeps no file times (the files take the time they are installed), as the files
+# CPack writes for it beside the staged ones bear the time of each run.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off\n!include FileFunc.nsh")
 # The Apps entry ("Add or remove programs") has DisplayName, DisplayVersion, Publisher and
 # DisplayIcon from CPack; its size is measured in the installed folder once everything is
 # written, the uninstaller included, in KB as Windows reads it. The uninstaller deletes the
@@ -69,8 +71,11 @@ string(JOIN "\n" CPACK_NSIS_EXTRA_INSTALL_COMMANDS
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The installer's name differs from the zip's by "-setup".
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-options.cmake)
+# Stripping writes the PE headers again, with SOURCE_DATE_EPOCH as their time where it is set.
 set(CPACK_STRIP_FILES ON)
 # The NSIS lines above reach the installer script as written, without a second round of CMake's
 # escapes.
 set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/nsis-uninstall-lists.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-zip.cmake)
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run), runs every
 # test (test), builds the Debian package and installs it (deb), or cross-builds Tessane for
-# Windows (windows). Installs only the Debian packages that are missing, through sudo when not
+# Windows (windows), or makes the release files in dist/ (release; release-check builds them a
+# second time from the source archive and compares). Installs only the Debian packages that are missing, through sudo when not
 # run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -15,9 +16,12 @@ test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
     qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
-# NSIS for the installer, xclip to read the message box's text in the tests.
+# NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
+# to sort the release's zip.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
-    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip)
+    qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip strip-nondeterminism)
+# The release: git for the source archive, diffoscope to show how two builds differ.
+release_packages=(git dpkg-dev file diffoscope-minimal)
 
 fuzz_seconds=60
 
@@ -123,7 +127,7 @@ fresh_home() {
 }
 home_untouched() {
     local written
-    written=$(cd "$fresh" && find home tmp -mindepth 1 | head -n 20)
+    written=$(cd "$fresh" && find home tmp -mindepth 1 | head -n 20 || true)
     if [ -n "$written" ]; then
         printf 'The tests wrote into the home or the temporary folder they were given:\n%s\n' \
             "$written" >&2
@@ -164,7 +168,8 @@ deb)
 test)
     stage_count=8
     stage "Set-up: Debian packages for the build and the tests"
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" \
+        "${release_packages[@]}"
     fresh_home
     stage "Build (build/)"
     build
@@ -190,8 +195,15 @@ windows)
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, the zip and the installer"
     bash scripts/windows.sh build
     ;;
+release | release-check)
+    stage_count=2
+    stage "Set-up: Debian packages for the Linux and Windows builds"
+    install_missing "${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
+    stage "Release: the packages from the source archive into dist/, with checksums"
+    if [ "$1" = release ]; then bash scripts/release.sh; else bash scripts/release.sh check; fi
+    ;;
 *)
-    echo "usage: $0 run|test|deb|windows" >&2
+    echo "usage: $0 run|test|deb|windows|release|release-check" >&2
     exit 2
     ;;
 esac

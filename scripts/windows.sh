@@ -3,7 +3,9 @@
 # once into a cache outside the clone), then Tessane.exe, its zip folder and its installer in
 # build-windows/; `test` runs the Windows tests under Wine as well.
 #
-#   bash scripts/windows.sh build     Qt when missing, Tessane.exe, the zip and the installer
+#   bash scripts/windows.sh build [FOLDER [CMAKE-OPTION...]]
+#                                     Qt when missing, Tessane.exe, the zip and the installer
+#                                     (in FOLDER, build-windows unless given)
 #   bash scripts/windows.sh test      the same, then ctest in build-windows/ under Wine
 #   bash scripts/windows.sh qt        only the cross Qt; prints its prefix
 #
@@ -37,18 +39,26 @@ qt_options=(
 
 qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
+# Qt keeps its install prefix in its DLLs and its CMake files, so it is configured for one fixed
+# prefix and installed below the cache folder (DESTDIR): two caches hold the same DLLs. Its
+# CMake packages find their files relative to themselves and work from there.
+qt_install_prefix=/opt/qt6-windows
+
 # The cache key: a change to any of these makes a new Qt; anything else reuses the cached one.
 qt_key() {
     {
         echo "qt6-base $(qt_package_version)"
-        printf '%s\n' "${qt_options[@]}" "install --strip"
+        printf '%s\n' "${qt_options[@]}"
+        # How it is configured, built and installed.
+        declare -f qt_step qt_source_date
         cat "$toolchain"
         x86_64-w64-mingw32-g++-posix --version | head -n1
         dpkg-query -W -f='${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
     } | sha256sum | cut -c1-16
 }
 
-qt_prefix() { echo "$cache/qt6-windows-$(qt_key)"; }
+qt_root() { echo "$cache/qt6-windows-$(qt_key)"; }
+qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
 
 # Debian's qt6-base source, with its patches applied, through a sources list of our own: the
 # machine's apt configuration is not touched. deb-src comes from the mirror the machine uses.
@@ -88,12 +98,24 @@ qt_licenses() {
     done
 }
 
+# The time of the Qt package's own changelog entry stands for the build time wherever Qt's build
+# records one (the resources and the MIME database in the DLLs, the PE headers strip writes),
+# whatever time the caller has set.
+qt_source_date() { dpkg-parsechangelog -l "$work/qtbase/debian/changelog" -S Timestamp; }
+
 qt_step() {
+    if [ "$1" != fetch ]; then
+        SOURCE_DATE_EPOCH=$(qt_source_date)
+        export SOURCE_DATE_EPOCH
+    fi
     case $1 in
     fetch) fetch_qt_source "$work" ;;
     configure)
+        # The build folder's name stays out of the DLLs.
         cmake -S "$work/qtbase" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-            -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
+            -DCMAKE_INSTALL_PREFIX="$qt_install_prefix" "${qt_options[@]}" \
+            -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=/qt6-windows" \
+            -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=/qt6-windows"
         ;;
     # Its percentage, from ninja's count of the steps, on the terminal (descriptor 3).
     build)
@@ -101,7 +123,7 @@ qt_step() {
             progress_report Qt "$log" progress_ninja >&3
         ;;
     # Stripped: the DLLs ship as installed here, and their symbols would double their size.
-    install) cmake --install "$work/build" --strip ;;
+    install) DESTDIR=$root cmake --install "$work/build" --strip ;;
     esac
 }
 
@@ -128,10 +150,11 @@ use_qt() {
 }
 
 build_qt() {
-    local prefix work start
+    local root prefix work start
+    root=$(qt_root)
     prefix=$(qt_prefix)
-    work=$prefix.work
-    rm -rf "$work" "$prefix"
+    work=$root.work
+    rm -rf "$work" "$root"
     mkdir -p "$work"
     start=$(date +%s)
     echo "Building Qt $(qt_package_version) for Windows into $prefix, once: about 3 minutes on"
@@ -177,14 +200,19 @@ remove_unused_qt() {
 # Tessane.exe from the same sources and CMake files as the Linux program, then the zip and
 # the installer from CPack.
 build_tessane() {
+    local tree=${1:-build-windows}
+    shift || true
     use_qt
-    # The preset (CMakePresets.json) takes Qt's prefix from here.
+    # The preset (CMakePresets.json) takes Qt's prefix from here; release.sh builds in trees of
+    # its own, with options of its own.
     TESSANE_QT_WINDOWS=$(qt_prefix)
     export TESSANE_QT_WINDOWS
-    cmake --preset windows
-    cmake --build --preset windows
-    (cd build-windows && cpack)
-    ls -l build-windows/Tessane-*-win64.zip build-windows/Tessane-*-win64-setup.exe
+    cmake --preset windows -B "$tree" "$@"
+    cmake --build "$tree"
+    # The zip's entry times are local times: those of UTC, so that they do not follow the
+    # builder's time zone.
+    (cd "$tree" && TZ=UTC cpack)
+    ls -l "$tree"/Tessane-*-win64.zip "$tree"/Tessane-*-win64-setup.exe
 }
 
 case "${1:-}" in
@@ -193,7 +221,8 @@ qt)
     qt_prefix
     ;;
 build)
-    build_tessane
+    shift
+    build_tessane "$@"
     ;;
 test)
     build_tessane
@@ -206,7 +235,7 @@ test)
     exit $status
     ;;
 *)
-    echo "usage: $0 build|test|qt" >&2
+    echo "usage: $0 build [FOLDER [CMAKE-OPTION...]]|test|qt" >&2
     exit 2
     ;;
 esac

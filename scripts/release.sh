@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The release files, the same bytes from any build of the same source: the Debian package, the
+# Windows zip and installer, the source archive, and their checksums.
+#
+#   bash scripts/release.sh              dist/: the packages, the source archive, SHA256SUMS
+#   bash scripts/release.sh check        the release, then the release again from its source
+#                                        archive in another folder, with another Qt for Windows
+#                                        cache, time zone, umask, locale, home and core count;
+#                                        the files are compared (diffoscope shows differences)
+#   bash scripts/release.sh twice deb|windows WORK
+#                                        the packages built twice from copies of this tree in two
+#                                        folders under WORK, with different settings, and
+#                                        compared (used by the tests, with Qt cached)
+#
+# From a git checkout the packages are built from the source archive of the commit checked out
+# (so uncommitted changes are not in them); from an unpacked source archive, from its files.
+# Called by scripts/dev.sh, which installs the packages first.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+top=$PWD
+
+# The commit's time stands for the build time in every file that records one. The source archive
+# carries it in this file, filled in by git archive (export-subst in .gitattributes).
+epoch_file=packaging/source-date-epoch
+source_date_epoch() {
+    local src=$1 epoch
+    epoch=$(cat "$src/$epoch_file")
+    if [[ $epoch =~ ^[0-9]+$ ]]; then
+        echo "$epoch"
+    elif git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$src" log -1 --format=%ct
+    else
+        echo "$src is neither a git checkout nor an unpacked source archive" >&2
+        return 1
+    fi
+}
+
+# The name of the release files' version, from the project's own CMake files.
+release_version() {
+    local src=$1 probe=$2
+    cmake -S "$src" -B "$probe" -G Ninja -DBUILD_TESTING=OFF -DTESSANE_BUILD_BENCHMARKS=OFF \
+        >"$probe.log" 2>&1 || { cat "$probe.log" >&2; return 1; }
+    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$probe/CPackConfig.cmake"
+}
+
+# The packages of one kind (deb, windows or all) from the sources in SRC, built in new trees in
+# WORK and copied to WORK/packages. SOURCE_DATE_EPOCH is set by the caller.
+build_packages() {
+    local kind=$1 src=$2 work=$3
+    : "${SOURCE_DATE_EPOCH:?}"
+    export SOURCE_DATE_EPOCH
+    rm -rf "$work/linux" "$work/windows" "$work/packages"
+    mkdir -p "$work/packages"
+    if [ "$kind" != windows ]; then
+        cmake -S "$src" -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DBUILD_TESTING=OFF -DTESSANE_BUILD_BENCHMARKS=OFF
+        cmake --build "$work/linux"
+        # The .deb's own members carry the mode of CPack's temporary files.
+        (cd "$work/linux" && umask 022 && cpack -G DEB)
+        cp "$work/linux"/*.deb "$work/packages/"
+    fi
+    if [ "$kind" != deb ]; then
+        bash "$src/scripts/windows.sh" build "$work/windows" -DBUILD_TESTING=OFF
+        cp "$work/windows"/*-win64.zip "$work/windows"/*-win64-setup.exe "$work/packages/"
+    fi
+}
+
+# The files two builds made, compared; diffoscope's report for each that differs.
+compare() {
+    local a=$1 b=$2 status=0 f name
+    shift 2
+    for name in "$@"; do
+        f=$a/$name
+        if cmp -s "$f" "$b/$name"; then
+            echo "same: $name"
+        else
+            status=1
+            echo "DIFFERENT: $name"
+            if command -v diffoscope >/dev/null; then
+                diffoscope --no-progress --text - "$f" "$b/$name" | head -n 400 || true
+            fi
+        fi
+    done
+    return "$status"
+}
+
+# Only the files git knows or would know, without the build trees.
+copy_sources() {
+    local src=$1 dest=$2
+    mkdir -p "$dest"
+    if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        # Files deleted but not yet committed are listed and left out.
+        (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+            tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -C "$dest" -xf -
+    else
+        tar -C "$src" --exclude=./build --exclude='./build-*' --exclude=./dist -cf - . |
+            tar -C "$dest" -xf -
+    fi
+}
+
+release() {
+    local dist=$top/dist work=$top/build-release version epoch src archive
+    rm -rf "$work" "$dist"
+    mkdir -p "$work" "$dist"
+    epoch=$(source_date_epoch "$top")
+    version=$(release_version "$top" "$work/probe")
+    if [ -d .git ] || [ -f .git ]; then
+        if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+            echo "Note: the release is built from the last commit; uncommitted changes are not in it."
+        fi
+        archive=tessane-$version.tar.gz
+        # Modes rw-r--r-- and rwxr-xr-x whatever the user's git settings; gzip without a name or time.
+        git -c tar.umask=0022 archive --format=tar --prefix="tessane-$version/" HEAD |
+            gzip -9n >"$dist/$archive"
+        tar -C "$work" -xzf "$dist/$archive"
+        src=$work/tessane-$version
+    else
+        src=$top
+    fi
+    SOURCE_DATE_EPOCH=$epoch build_packages all "$src" "$work"
+    cp "$work/packages"/* "$dist/"
+    # In the same order in every locale.
+    (cd "$dist" && LC_ALL=C && sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+    rm -rf "$work"
+    echo
+    echo "dist/ (SOURCE_DATE_EPOCH=$epoch):"
+    (cd "$dist" && ls -l && cat SHA256SUMS)
+}
+
+case "${1:-}" in
+"")
+    release
+    ;;
+check)
+    release
+    # The second build: from the source archive alone, in a folder of another name and depth,
+    # with an empty cache of its own (so Qt for Windows is built a second time) and other
+    # settings; half the cores.
+    other=$top/build-release-check/deeper/other-name
+    rm -rf "$top/build-release-check"
+    mkdir -p "$other/home" "$other/cache"
+    tar -C "$other" -xzf dist/tessane-*.tar.gz
+    src=$(echo "$other"/tessane-*/)
+    cores=$(($(nproc) > 1 ? $(nproc) / 2 : 1))
+    (umask 002 && env -u LC_ALL TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LANGUAGE=ja HOME="$other/home" \
+        XDG_CACHE_HOME="$other/cache" taskset -c "0-$((cores - 1))" bash "$src/scripts/release.sh")
+    # The second has no source archive of its own: the packages are compared, and then checked
+    # against the first release's checksums as the README tells users to.
+    mapfile -t names < <(cd "$src/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n')
+    compare dist "$src/dist" "${names[@]}" && status=0 || status=$?
+    (cd "$src/dist" && sha256sum -c --ignore-missing "$top/dist/SHA256SUMS") || status=1
+    [ "$status" -eq 0 ] && rm -rf "$top/build-release-check" &&
+        echo "The release from the source archive is the same, byte for byte."
+    exit "$status"
+    ;;
+twice)
+    kind=${2:?deb or windows}
+    work=${3:?a work folder}
+    rm -rf "$work"
+    SOURCE_DATE_EPOCH=$(source_date_epoch "$top")
+    copy_sources "$top" "$work/one/src"
+    copy_sources "$top" "$work/2/a-longer-name/src"
+    (umask 022 && TZ=UTC LC_ALL=C.UTF-8 build_packages "$kind" "$work/one/src" "$work/one") \
+        >"$work/one.log" 2>&1 ||
+        { cat "$work/one.log"; exit 1; }
+    # A file's time in the second copy is not its time in the first.
+    find "$work/2" -type f -exec touch -d @1 {} +
+    (umask 002 && unset LC_ALL && TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LANGUAGE=ja \
+        build_packages "$kind" "$work/2/a-longer-name/src" "$work/2") >"$work/2.log" 2>&1 ||
+        { cat "$work/2.log"; exit 1; }
+    mapfile -t names < <(cd "$work/one/packages" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
+    [ ${#names[@]} -gt 0 ] || { echo "no packages were made"; exit 1; }
+    compare "$work/one/packages" "$work/2/packages" "${names[@]}"
+    rm -rf "$work"
+    ;;
+*)
+    echo "usage: $0 [check | twice deb|windows WORK]" >&2
+    exit 2
+    ;;
+esac
