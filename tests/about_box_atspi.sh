@@ -91,6 +91,10 @@ def open_check_and_close(opened_by, open_box, close_box):
     for expected in [f"Tessane {version}"] + notice:
         if expected not in texts:
             fail(f"{expected!r} is not in the box opened by {opened_by}: {texts!r}")
+    # Mapped is not yet active: a key pressed before the window manager has activated the box
+    # would go to the window behind it.
+    wait_for(f"activation of the box opened by {opened_by}",
+             lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
     close_box(box)
     wait_for(f"end of the box opened by {opened_by}", lambda: about_box() is None)
     wait_for(f"focus back in the text box after the box opened by {opened_by}",
