@@ -37,6 +37,7 @@ session_until() {
 }
 
 session_line_written() { [ -s "$1" ] && [ -z "$(tail -c 1 "$1")" ]; }
+session_display_or_end() { session_line_written "$session/display" || ! kill -0 "$1"; }
 
 # Read whole before it is matched: a grep -q that stops at the first match would end xprop with
 # SIGPIPE, and under pipefail a found match would count as a failure.
@@ -98,11 +99,11 @@ session_start() {
     session_pids+=($!)
     exec {fd}>&-
     # The number is read once its line is whole: a part of it may name another session's
-    # display.
-    session_until session_line_written "$session/display"
+    # display. An Xvfb that has given up writes none, and is not waited for.
+    session_until session_display_or_end "$!"
     DISPLAY=:$(head -n 1 "$session/display")
     export DISPLAY
-    if ! session_until xprop -root; then
+    if ! session_line_written "$session/display" || ! session_until xprop -root; then
         echo "Xvfb cannot run here: $(tail -n 3 "$session/xvfb.log")" >&2
         return 77
     fi
