@@ -2,7 +2,8 @@
 # The About box as a user and a screen reader meet it, on a private X server with a window
 # manager and a session bus, in English and in Japanese: F1 opens it; it holds the version and
 # the licence notice; Escape closes it, and the window goes on with the focus where it was. The
-# same from the window's own menu (a right click on an empty spot), closed with OK.
+# same from the window's own menu (a right click on an empty spot), closed with OK. Closing the
+# window then ends the program with status 0.
 #   tests/about_box_atspi.sh TESSANE VERSION
 # Exits 77 (skipped) where Xvfb cannot run.
 set -uo pipefail
