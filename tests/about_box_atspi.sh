@@ -2,58 +2,33 @@
 # The About box as a user and a screen reader meet it, on a private X server with a window
 # manager and a session bus, in English and in Japanese: F1 opens it; it holds the version and
 # the licence notice; Escape closes it, and the window goes on with the focus where it was. The
-# same from the window's own menu (a right click on an empty spot), closed with OK.
+# same from the window's own menu (a right click on an empty spot), closed with OK. Closing the
+# window then ends the program with status 0.
 #   tests/about_box_atspi.sh TESSANE VERSION
 # Exits 77 (skipped) where Xvfb cannot run.
 set -uo pipefail
 
+app=$1
+version=$2
+
 skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
+for tool in Xvfb xprop openbox xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-if [ "${1:-}" != --inside ]; then
-    app=$1
-    version=$2
-    work=$(mktemp -d)
-    trap 'kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-    exec {fd}>"$work/display"
-    Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1366x768x24 >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    exec {fd}>&-
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || skip "Xvfb cannot run here: $(tail -n 3 "$work/xvfb.log")"
-    chmod 700 "$work"
-    failed=0
-    for language in en ja; do
-        DISPLAY=":$(head -n 1 "$work/display")" HOME=$work XDG_RUNTIME_DIR=$work \
-            dbus-run-session -- bash "${BASH_SOURCE[0]}" --inside "$app" "$version" "$language" \
-            2>&1 | grep -v 'fd limit'
-        [ "${PIPESTATUS[0]}" -eq 0 ] || failed=1
-    done
-    [ "$failed" -eq 0 ] && echo PASS
-    exit "$failed"
-fi
+# shellcheck source=tests/session.sh
+source "$(dirname "$0")/session.sh"
+session_start wm atspi || exit
 
-# On the session bus of dbus-run-session, once per language.
-app=$2
-version=$3
-language=$4
-lang=C
-[ "$language" = ja ] && lang=ja_JP.UTF-8
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-launcher=$!
-openbox >/dev/null 2>&1 &
-manager=$!
-sleep 1 # the window manager in place before the window, which it then activates
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$app" >/dev/null 2>&1 &
-program=$!
-trap 'kill "$program" "$manager" "$launcher" 2>/dev/null; wait 2>/dev/null' EXIT
-TESSANE_VERSION=$version TESSANE_LANGUAGE=$language "$python" - <<'PY' || exit 1
+# The checks over AT-SPI in one language (the first argument) of the program whose process is
+# the second: that one, never an earlier one that the bus may still list for a moment.
+checks() {
+    TESSANE_VERSION=$version TESSANE_LANGUAGE=$1 TESSANE_PID=$2 "$python" - <<'PY'
 import os, subprocess, sys, time
 import pyatspi
+from gi.repository import GLib
 
 version = os.environ["TESSANE_VERSION"]
 japanese = os.environ["TESSANE_LANGUAGE"] == "ja"
@@ -68,10 +43,15 @@ notice = [
 def fail(message):
     sys.exit(f"FAIL ({os.environ['TESSANE_LANGUAGE']}): {message}")
 
+pid = int(os.environ["TESSANE_PID"])
+
 def application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Tessane":
-            return app
+        try:
+            if app is not None and app.name == "Tessane" and app.get_process_id() == pid:
+                return app
+        except GLib.Error:  # an application that has left the bus since it was listed
+            pass
     return None
 
 def wait_for(what, find, seconds=15):
@@ -112,6 +92,10 @@ def open_check_and_close(opened_by, open_box, close_box):
     for expected in [f"Tessane {version}"] + notice:
         if expected not in texts:
             fail(f"{expected!r} is not in the box opened by {opened_by}: {texts!r}")
+    # Mapped is not yet active: a key pressed before the window manager has activated the box
+    # would go to the window behind it.
+    wait_for(f"activation of the box opened by {opened_by}",
+             lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
     close_box(box)
     wait_for(f"end of the box opened by {opened_by}", lambda: about_box() is None)
     wait_for(f"focus back in the text box after the box opened by {opened_by}",
@@ -146,3 +130,29 @@ open_check_and_close("the window's menu", right_click_on_empty_spot, press_ok)
 typed_lands_in_text_box("16", "1516")
 print(f"ok {os.environ['TESSANE_LANGUAGE']}: F1 and Escape, the menu and OK")
 PY
+}
+
+failed=0
+for language in en ja; do
+    lang=C
+    [ "$language" = ja ] && lang=ja_JP.UTF-8
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$app" >"$session/app-$language.log" 2>&1 &
+    program=$!
+    session_pids+=("$program")
+    if ! checks "$language" "$program"; then
+        failed=1
+        kill "$program"
+        wait "$program"
+        continue
+    fi
+    # The window closes as a user closes it, and takes the program with it.
+    window=$(session_window '^Tessane$') || fail "no window titled Tessane ($language)"
+    session_close "$window" "$program" ||
+        fail "the program still runs after its window was closed ($language)"
+    wait "$program"
+    status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status ($language): $(cat "$session/app-$language.log")"
+done
+[ "$failed" -eq 0 ] && echo PASS
+exit "$failed"

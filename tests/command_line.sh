@@ -10,9 +10,9 @@ set -u
 app=$1
 version=$2
 qt_version=$3
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'rm -rf "$runtime"' EXIT
+# shellcheck source=tests/session.sh
+source "$(dirname "$0")/session.sh"
+session_folders
 failed=0
 
 help_en="Usage: $app [options]
@@ -68,17 +68,17 @@ while IFS='|' read -r language arguments expected_status expected_out expected_e
     settings=(LANG=C)
     [ "$language" = ja ] && settings=(LANG=ja_JP.UTF-8)
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
-        -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS XDG_RUNTIME_DIR="$runtime" "${settings[@]}" \
-        timeout 10 "$app" "${arguments[@]}" >"$runtime/out" 2>"$runtime/err"
+        -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS "${settings[@]}" \
+        timeout 10 "$app" "${arguments[@]}" >"$session/out" 2>"$session/err"
     status=$?
-    out=$(cat "$runtime/out")
-    err=$(cat "$runtime/err")
+    out=$(cat "$session/out")
+    err=$(cat "$session/err")
     problems=()
     [ "$status" -eq "$expected_status" ] || problems+=("exit status $status, expected $expected_status")
     want_out=${expected_out:+${!expected_out}}
     [ "$out" = "$want_out" ] || problems+=("stdout is not ${expected_out:-empty}")
     if [ "$expected_err" = start ]; then
-        [[ $err == tessane:* && $err == *WAYLAND_DISPLAY* && $(wc -l <"$runtime/err") -eq 2 ]] ||
+        [[ $err == tessane:* && $err == *WAYLAND_DISPLAY* && $(wc -l <"$session/err") -eq 2 ]] ||
             problems+=("stderr is not the message that no display could be opened")
     else
         want_err=${expected_err:+${!expected_err}}

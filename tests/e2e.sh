@@ -207,8 +207,9 @@ close_ends_it() {
 start_ns=$(date +%s%N)
 launch C
 echo "window mapped $((($(date +%s%N) - start_ns) / 1000000)) ms after the start"
-# The program's own icon in the title bar.
-has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+# The program's own icon in the title bar. xprop's listing is read whole first (as in
+# session_has_wm): its pictures of the icons run long after the line that matches.
+has_icon() { [[ $(xprop -id "$wid" _NET_WM_ICON) == *'Icon (32 x 32)'* ]]; }
 session_until has_icon || fail "no 32 x 32 window icon"
 # The class the desktop entry names (Linux only: Windows has no desktop entry).
 if [ $platform = linux ]; then

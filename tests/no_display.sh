@@ -2,11 +2,13 @@
 # Without any display the program says so in its own two lines, in the user's language, and
 # exits 1 instead of aborting: Qt's account of the failure is left out unless asked for. With
 # a display, Qt's messages from the start are all still shown.
+# The expected texts are read by name from the table below (${!name}).
+# shellcheck disable=SC2034
 set -u
 app=$1
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'rm -rf "$runtime"' EXIT
+# shellcheck source=tests/session.sh
+source "$(dirname "$0")/session.sh"
+session_folders
 failed=0
 
 english="tessane: cannot open a window: no display could be opened.
@@ -20,11 +22,11 @@ run() {
     name=$1
     shift
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
-        -u LANG -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS XDG_RUNTIME_DIR="$runtime" "$@" \
-        timeout "${limit:-10}" "$app" >"$runtime/out" 2>"$runtime/err"
+        -u LANG -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS "$@" \
+        timeout "${limit:-10}" "$app" >"$session/out" 2>"$session/err"
     status=$?
-    out=$(cat "$runtime/out")
-    err=$(cat "$runtime/err")
+    out=$(cat "$session/out")
+    err=$(cat "$session/err")
 }
 fail() {
     echo "FAIL $name: $*"

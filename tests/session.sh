@@ -1,8 +1,10 @@
 # shellcheck shell=bash
 # A desktop session of its own for a test or benchmark script, sourced by every one of them:
 #
-#   session_start [wm] [atspi]   an X server on a display it picks itself, with openbox (wm)
-#                                and an accessibility bus on a private session bus (atspi)
+#   session_folders              only the private folders below, for a script without a display
+#   session_start [wm] [atspi]   those folders and an X server on a display it picks itself, with
+#                                openbox (wm) and an accessibility bus on a private session bus
+#                                (atspi)
 #   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
 #   session_window TITLE         the id of the first visible window so titled, once it is there
 #   session_close WINDOW PID     closes the window until the process has ended
@@ -35,8 +37,11 @@ session_until() {
 }
 
 session_line_written() { [ -s "$1" ] && [ -z "$(tail -c 1 "$1")" ]; }
+session_display_or_end() { session_line_written "$session/display" || ! kill -0 "$1"; }
 
-session_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+# Read whole before it is matched: a grep -q that stops at the first match would end xprop with
+# SIGPIPE, and under pipefail a found match would count as a failure.
+session_has_wm() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK) == *'window id'* ]]; }
 
 # The first visible window whose title matches, waited for up to thirty seconds. xdotool's own
 # --sync gives up at the first window that goes away while it looks (BadWindow), as Wine's
@@ -62,14 +67,7 @@ session_close() {
     ! kill -0 "$2" 2>/dev/null
 }
 
-session_start() {
-    local wm='' atspi='' arg fd
-    for arg; do
-        case $arg in
-        wm) wm=1 ;;
-        atspi) atspi=1 ;;
-        esac
-    done
+session_folders() {
     session=$(mktemp -d)
     trap session_end EXIT
     chmod 700 "$session"
@@ -80,6 +78,17 @@ session_start() {
     export XDG_DATA_HOME=$session/home/.local/share XDG_STATE_HOME=$session/home/.local/state
     export XDG_RUNTIME_DIR=$session/runtime
     unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+}
+
+session_start() {
+    local wm='' atspi='' arg fd
+    for arg; do
+        case $arg in
+        wm) wm=1 ;;
+        atspi) atspi=1 ;;
+        esac
+    done
+    session_folders
 
     # Xvfb picks a free display itself and writes its number to the file, so that sessions
     # started at once (tests run in parallel) never share one. Without -noreset it would start
@@ -90,11 +99,11 @@ session_start() {
     session_pids+=($!)
     exec {fd}>&-
     # The number is read once its line is whole: a part of it may name another session's
-    # display.
-    session_until session_line_written "$session/display"
+    # display. An Xvfb that has given up writes none, and is not waited for.
+    session_until session_display_or_end "$!"
     DISPLAY=:$(head -n 1 "$session/display")
     export DISPLAY
-    if ! session_until xprop -root; then
+    if ! session_line_written "$session/display" || ! session_until xprop -root; then
         echo "Xvfb cannot run here: $(tail -n 3 "$session/xvfb.log")" >&2
         return 77
     fi

@@ -10,30 +10,24 @@
 set -u
 app=$1
 xcb_plugin=$2
-work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-chmod 700 "$work"
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
-exec {fd}>"$work/display"
-Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec {fd}>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb cannot run here: $(tail -n 3 "$work/xvfb.log")"; exit 77; }
-display=":$(head -n 1 "$work/display")"
+for tool in Xvfb xprop; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+# shellcheck source=tests/session.sh
+source "$(dirname "$0")/session.sh"
+session_start || exit
 
 # A copy of the program that finds its plugins, through a qt.conf beside it, in a folder of
 # its own. There the X11 plugin is the only platform, so that Qt's list of what is available
 # is the same on every machine, and it needs a library that does not exist, as if one of its
 # libraries were missing.
 [ -f "$xcb_plugin" ] || { echo "FAIL: no X11 plugin at '$xcb_plugin'"; exit 1; }
-mkdir -p "$work/bin" "$work/plugins/platforms"
-cp "$app" "$work/bin/tessane"
-printf '[Paths]\nPlugins = %s\n' "$work/plugins" >"$work/bin/qt.conf"
+mkdir -p "$session/bin" "$session/plugins/platforms"
+cp "$app" "$session/bin/tessane"
+printf '[Paths]\nPlugins = %s\n' "$session/plugins" >"$session/bin/qt.conf"
 perl -0777 -pe 's/libQt6XcbQpa\.so\.6/libQt6XcbQpX.so.6/g' "$xcb_plugin" \
-    >"$work/plugins/platforms/libqxcb.so"
-if cmp -s "$xcb_plugin" "$work/plugins/platforms/libqxcb.so"; then
+    >"$session/plugins/platforms/libqxcb.so"
+if cmp -s "$xcb_plugin" "$session/plugins/platforms/libqxcb.so"; then
     echo "FAIL: the X11 plugin does not name libQt6XcbQpa.so.6; nothing was made missing"
     exit 1
 fi
@@ -51,15 +45,14 @@ failed=0
 # name | language settings | platform | expected stderr, exactly
 while IFS='|' read -r name settings platform expected; do
     read -ra settings <<<"$settings"
-    env -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG -u QT_LOGGING_RULES \
-        -u QT_DEBUG_PLUGINS DISPLAY="$display" XDG_RUNTIME_DIR="$work" HOME="$work" \
-        QT_QPA_PLATFORM="$platform" "${settings[@]}" timeout 10 "$work/bin/tessane" \
-        >"$work/out" 2>"$work/err"
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS \
+        QT_QPA_PLATFORM="$platform" "${settings[@]}" timeout 10 "$session/bin/tessane" \
+        >"$session/out" 2>"$session/err"
     status=$?
-    err=$(cat "$work/err")
+    err=$(cat "$session/err")
     problems=()
     [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
-    [ -s "$work/out" ] && problems+=("unexpected output: $(cat "$work/out")")
+    [ -s "$session/out" ] && problems+=("unexpected output: $(cat "$session/out")")
     [ "$err" = "${!expected}" ] || problems+=("stderr is not Qt's message, $expected")
     if [ ${#problems[@]} -eq 0 ]; then
         echo "ok $name"
