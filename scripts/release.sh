@@ -127,6 +127,13 @@ release() {
     (cd "$dist" && ls -l && cat SHA256SUMS)
 }
 
+
+# The second build's locale: Japanese where the machine has it; elsewhere plain C, which still
+# differs from the first build's C.UTF-8 (a locale that is not there only makes perl warn).
+other_locale() {
+    if locale -a 2>/dev/null | grep -ix 'ja_JP\.utf-\?8' >/dev/null; then echo ja_JP.UTF-8; else echo C; fi
+}
+
 case "${1:-}" in
 "")
     release
@@ -142,7 +149,7 @@ check)
     tar -C "$other" -xzf dist/tessane-*.tar.gz
     src=$(echo "$other"/tessane-*/)
     cores=$(($(nproc) > 1 ? $(nproc) / 2 : 1))
-    (umask 002 && env -u LC_ALL TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LANGUAGE=ja HOME="$other/home" \
+    (umask 002 && env -u LC_ALL TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja HOME="$other/home" \
         XDG_CACHE_HOME="$other/cache" taskset -c "0-$((cores - 1))" bash "$src/scripts/release.sh")
     # The second has no source archive of its own: the packages are compared, and then checked
     # against the first release's checksums as the README tells users to.
@@ -165,7 +172,7 @@ twice)
         { cat "$work/one.log"; exit 1; }
     # A file's time in the second copy is not its time in the first.
     find "$work/2" -type f -exec touch -d @1 {} +
-    (umask 002 && unset LC_ALL && TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LANGUAGE=ja \
+    (umask 002 && unset LC_ALL && TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja \
         build_packages "$kind" "$work/2/a-longer-name/src" "$work/2") >"$work/2.log" 2>&1 ||
         { cat "$work/2.log"; exit 1; }
     mapfile -t names < <(cd "$work/one/packages" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
