@@ -10,7 +10,8 @@
 #   bash scripts/release.sh twice deb|windows WORK
 #                                        the packages built twice from copies of this tree in two
 #                                        folders under WORK, with different settings, and
-#                                        compared (used by the tests, with Qt cached)
+#                                        compared (used by the tests, with Qt cached; the second
+#                                        Windows build takes a copy of it in another folder)
 #
 # From a git checkout the packages are built from the source archive of the commit checked out
 # (so uncommitted changes are not in them); from an unpacked source archive, from its files.
@@ -172,7 +173,17 @@ twice)
         { cat "$work/one.log"; exit 1; }
     # A file's time in the second copy is not its time in the first.
     find "$work/2" -type f -exec touch -d @1 {} +
+    # The second Windows build takes Qt from a copy of the cached one in another folder: Qt's
+    # place must not show in what is built with it.
+    cache_2=${XDG_CACHE_HOME:-$HOME/.cache}
+    if [ "$kind" = windows ]; then
+        qt_root=$(dirname "$(dirname "$(bash "$top/scripts/windows.sh" qt | tail -n 1)")")
+        mkdir -p "$work/cache-2/tessane"
+        cp -a "$qt_root" "$work/cache-2/tessane/"
+        cache_2=$work/cache-2
+    fi
     (umask 002 && unset LC_ALL && TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja \
+        XDG_CACHE_HOME=$cache_2 \
         build_packages "$kind" "$work/2/a-longer-name/src" "$work/2") >"$work/2.log" 2>&1 ||
         { cat "$work/2.log"; exit 1; }
     mapfile -t names < <(cd "$work/one/packages" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
