@@ -127,7 +127,9 @@ until_drawn() {
 
 clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r'; }
 # A result as its menu's Copy gives it, with the clipboard holding a mark before, so that a
-# copy that has not happened yet is not read as one.
+# copy that has not happened yet is not read as one. Nor is an empty read: while the program
+# takes the clipboard over (Wine does so in steps), xclip may find no text at all, and a result
+# is never empty here.
 mark=nothing-copied
 copied() {
     local text
@@ -139,7 +141,7 @@ copied() {
         xdotool key Down Return
         for _ in $(seq 10); do
             text=$(clipboard)
-            [ "$text" != "$mark" ] && { echo "$text"; return 0; }
+            [ -n "$text" ] && [ "$text" != "$mark" ] && { echo "$text"; return 0; }
             sleep 0.1
         done
         xdotool key Escape
