@@ -2,8 +2,8 @@
 # Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run), runs every
 # test (test), builds the Debian package and installs it (deb), or cross-builds Tessane for
 # Windows (windows), or makes the release files in dist/ (release; release-check builds them a
-# second time from the source archive and compares). Installs only the Debian packages that are missing, through sudo when not
-# run as root.
+# second time from the source archive and compares). Installs only the Debian packages that
+# are missing, through sudo when not run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh

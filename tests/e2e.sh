@@ -49,11 +49,9 @@ if [ $platform = windows ]; then
     # Wine takes Windows' display language from LANG.
     start() { WINEDEBUG=-all,+loaddll LANG=$1 wine_run "$folder/Tessane.exe" 2>"$session/loaddll.log"; }
     message() {
-        local copied
         xdotool key ctrl+c
         sleep 0.5
-        copied=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r')
-        sed -n '2p;4p' <<<"$copied"
+        sed -n '2p;4p' <<<"$(clipboard)"
     }
 else
     # shellcheck source=tests/session.sh
