@@ -60,22 +60,54 @@ Decoded decodeAt(std::string_view s, std::size_t i) {
     return {cp, length};
 }
 
-bool isBlank(char32_t cp) {
-    return cp == U' ' || cp == U'\t' || cp == U'\u3000';
+// A code point range, both ends included.
+struct Range {
+    char32_t first, last;
+};
+
+template <std::size_t N> bool inRanges(const Range (&ranges)[N], char32_t cp) {
+    const Range *r = std::upper_bound(std::begin(ranges), std::end(ranges), cp,
+                                      [](char32_t c, const Range &x) { return c < x.first; });
+    return r != std::begin(ranges) && cp <= (r - 1)->last;
 }
 
+// Unicode's White_Space: what text copied from a spreadsheet cell, a web page or a document
+// brings along around a number (line breaks, no-break and thin spaces), besides what is typed.
+constexpr Range kBlanks[] = {
+    {U'\t', U'\r'},         {U' ', U' '},           {U'\u0085', U'\u0085'}, {U'\u00A0', U'\u00A0'},
+    {U'\u1680', U'\u1680'}, {U'\u2000', U'\u200A'}, {U'\u2028', U'\u2029'}, {U'\u202F', U'\u202F'},
+    {U'\u205F', U'\u205F'}, {U'\u3000', U'\u3000'},
+};
+
+bool isBlank(char32_t cp) {
+    return inRanges(kBlanks, cp);
+}
+
+// The signs people type: besides ASCII and full-width, what a Japanese input method gives for
+// the minus key in kana mode (the prolonged sound mark), and the minus sign and hyphens that
+// keyboards and word processors put in its place.
+constexpr struct {
+    char32_t cp;
+    int sign;
+} kSigns[] = {
+    {U'+', 1},       // plus
+    {U'\uFF0B', 1},  // full-width plus
+    {U'-', -1},      // hyphen-minus
+    {U'\uFF0D', -1}, // full-width hyphen-minus
+    {U'\u2212', -1}, // minus sign
+    {U'\u30FC', -1}, // katakana-hiragana prolonged sound mark
+    {U'\u2010', -1}, // hyphen
+    {U'\u2011', -1}, // non-breaking hyphen
+    {U'\u2012', -1}, // figure dash
+    {U'\u2013', -1}, // en dash
+    {U'\uFE63', -1}, // small hyphen-minus
+};
+
 std::optional<int> signOf(char32_t cp) {
-    switch (cp) {
-    case U'+':
-    case U'\uFF0B': // full-width plus
-        return 1;
-    case U'-':
-    case U'\uFF0D': // full-width hyphen-minus
-    case U'\u2212': // minus sign
-        return -1;
-    default:
-        return std::nullopt;
-    }
+    for (const auto &s : kSigns)
+        if (s.cp == cp)
+            return s.sign;
+    return std::nullopt;
 }
 
 std::optional<int> digitOf(char32_t cp) {
@@ -105,30 +137,48 @@ void appendUtf8(std::string &out, char32_t cp) {
     }
 }
 
-bool isControl(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+// What is drawn as nothing, or moves or breaks the text around it rather than showing
+// itself: control characters (Cc), format characters (Cf: zero-width spaces and joiners,
+// direction marks, embeddings, overrides and isolates, U+FEFF, …), the line and paragraph
+// separators (Zl, Zp) and the other default-ignorable code points (Hangul fillers, variation
+// selectors, tags), as of Unicode 15.
+constexpr Range kInvisible[] = {
+    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},
+    {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},
+    {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool isInvisible(char32_t cp) {
+    return inRanges(kInvisible, cp);
 }
 
-// "<U+0009>": legible in any font. The Control Pictures (U+2400…) would be shorter, but the
-// Japanese fonts the window prefers have none of them, nor has DejaVu, and a missing glyph
-// is as blind as the control character itself.
-void appendControlMark(std::string &out, char32_t cp) {
+// "<U+200B>", as Unicode names code points: legible in any font. The Control Pictures
+// (U+2400…) would be shorter, but the Japanese fonts the window prefers have none of them,
+// nor has DejaVu, and a missing glyph is as blind as the character itself.
+void appendCodePointMark(std::string &out, char32_t cp) {
     constexpr char kHex[] = "0123456789ABCDEF";
-    out += "<U+00";
-    out += kHex[cp >> 4];
-    out += kHex[cp & 0xF];
+    out += "<U+";
+    // Four hexadecimal digits at least, as many as the code point needs.
+    int shift = cp > 0xFFFFF ? 20 : cp > 0xFFFF ? 16 : 12;
+    for (; shift >= 0; shift -= 4)
+        out += kHex[(cp >> shift) & 0xF];
     out += '>';
 }
 
-// The user's text as it may appear inside a message: valid UTF-8, no control characters
-// (a pasted line break would tear the message apart), at most kQuoteLimit characters.
+// The user's text as it may appear inside a message: valid UTF-8, nothing invisible (a pasted
+// line break would tear the message apart, a zero-width space make it contradict itself, a
+// direction override turn the rest of it around), at most kQuoteLimit characters.
 std::string quotable(std::string_view text) {
     std::string out;
     std::size_t i = 0;
     for (std::size_t count = 0; i < text.size() && count < kQuoteLimit; ++count) {
         const Decoded d = decodeAt(text, i);
-        if (isControl(d.cp))
-            appendControlMark(out, d.cp);
+        if (isInvisible(d.cp))
+            appendCodePointMark(out, d.cp);
         else
             appendUtf8(out, d.cp);
         i += d.length;

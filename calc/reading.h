@@ -40,10 +40,12 @@ public:
     Reason reason() const noexcept { return reason_; }
 
     // The refused text as a message may show it between quotation marks, the same for every
-    // reason: without the spaces, tabs and U+3000 that a reading may have around it, valid
-    // UTF-8 (broken bytes become U+FFFD), each control character written out as "<U+0009>"
-    // and the like so that none is invisible or breaks the message's line, and cut after 30
-    // characters of the text, then ending in "…". Empty for Reason::Empty.
+    // reason: without the white space that a reading may have around it, valid UTF-8 (broken
+    // bytes become U+FFFD), each character that would not show itself (control and format
+    // characters, line and paragraph separators, other default-ignorable ones) written out as
+    // "<U+0009>", "<U+200B>" and the like, so that none is invisible, breaks the message's line
+    // or reorders it, and cut after 30 characters of the text (a written-out one counts as
+    // one), then ending in "…". Empty for Reason::Empty.
     const std::string &quotableText() const noexcept { return quotableText_; }
 
 private:
@@ -51,9 +53,11 @@ private:
     std::string quotableText_;
 };
 
-// Takes the text whole, as UTF-8. Accepts surrounding spaces, tabs and U+3000, one optional
-// sign (+ - ＋ － −) and decimal digits (ASCII or full-width) for a value in -32768..32767;
-// refuses everything else with ConversionError, the same way in every locale.
+// Takes the text whole, as UTF-8. Accepts surrounding white space (Unicode's White_Space:
+// spaces of every width, tabs, line breaks), one optional sign (+ - ＋ － − and the minus that
+// kana input and word processors give: ー ‐ ‑ ‒ – ﹣) and decimal digits (ASCII or full-width)
+// for a value in -32768..32767; refuses everything else with ConversionError, the same way in
+// every locale.
 ReadingResult CalculateReading(std::string_view text);
 
 } // namespace tessane

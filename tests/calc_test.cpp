@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using tessane::CalculateReading;
 using tessane::ConversionError;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Which texts yield a reading -------------------------------------------------------------
 
 struct Accepted {
-    const char *name;
+    std::string name;
     std::string text;
     int reading;
 };
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"hexadecimal", "0x10", Reason::NotWholeNumber},
                     Refused{"arabic_indic_digits", "\u0661\u0665", Reason::NotWholeNumber},
                     Refused{"kanji_numeral", "\u5341\u4E94", Reason::NotWholeNumber},
-                    Refused{"line_break", "15\n", Reason::NotWholeNumber},
+                    Refused{"line_break_inside", "1\n5", Reason::NotWholeNumber},
                     Refused{"nul_inside",
                             std::string("1\0"
                                         "5",
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- The refused text as a message quotes it ------------------------------------------------
 
 struct Quoted {
-    const char *name;
+    std::string name;
     std::string text;
     Reason reason;
     std::string quotable;
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         Quoted{"blanks_inside_kept", "  1 \u30005\t ", Reason::NotWholeNumber, "1 \u30005"},
         Quoted{"sign_then_blank", "\t- 5", Reason::NotWholeNumber, "- 5"},
         Quoted{"tab_inside", "a\tb", Reason::NotWholeNumber, "a<U+0009>b"},
-        Quoted{"line_break", "15\n", Reason::NotWholeNumber, "15<U+000A>"},
+        Quoted{"line_break", "1\n5", Reason::NotWholeNumber, "1<U+000A>5"},
         Quoted{"carriage_return_inside_padding", " 1\r5 ", Reason::NotWholeNumber, "1<U+000D>5"},
         Quoted{"nul_inside",
                std::string("1\0"
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                Reason::NotWholeNumber, "1<U+0000>5"},
         Quoted{"unit_separator", "\x1F", Reason::NotWholeNumber, "<U+001F>"},
         Quoted{"delete", "1\x7F", Reason::NotWholeNumber, "1<U+007F>"},
-        Quoted{"c1_next_line", "1\u0085", Reason::NotWholeNumber, "1<U+0085>"},
+        Quoted{"c1_next_line", "1\u00855", Reason::NotWholeNumber, "1<U+0085>5"},
         Quoted{"c1_first_and_last", "\u0080\u009F", Reason::NotWholeNumber, "<U+0080><U+009F>"},
         Quoted{"invalid_utf8_keeps_the_mark", "a\nb\xFF", Reason::NotWholeNumber,
                "a<U+000A>b\uFFFD"},
@@ -241,6 +242,181 @@ INSTANTIATE_TEST_SUITE_P(
         // A control character counts as one character of the text, however it is written.
         Quoted{"controls_cut", "a" + std::string(40, '\t') + "b", Reason::NotWholeNumber,
                "a" + repeat("<U+0009>", 29) + "…"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- Blanks and signs as people paste and type them -----------------------------------------
+
+struct Blank {
+    const char *name;
+    std::string text;
+    std::string quoted; // inside a quoted text
+};
+
+// Every character Unicode calls white space: what a spreadsheet cell (a line break, CR LF on
+// Windows), a web page (no-break spaces) or a document (spaces of every width) brings along.
+// Inside a quoted text, controls and separators are written out; the others show as gaps.
+const Blank kWhiteSpace[] = {
+    {"space", " ", " "},
+    {"tab", "\t", "<U+0009>"},
+    {"line_feed", "\n", "<U+000A>"},
+    {"vertical_tab", "\v", "<U+000B>"},
+    {"form_feed", "\f", "<U+000C>"},
+    {"carriage_return", "\r", "<U+000D>"},
+    {"crlf", "\r\n", "<U+000D><U+000A>"},
+    {"next_line", "\u0085", "<U+0085>"},
+    {"no_break_space", "\u00A0", "\u00A0"},
+    {"ogham_space_mark", "\u1680", "\u1680"},
+    {"en_quad", "\u2000", "\u2000"},
+    {"em_space", "\u2003", "\u2003"},
+    {"figure_space", "\u2007", "\u2007"},
+    {"thin_space", "\u2009", "\u2009"},
+    {"hair_space", "\u200A", "\u200A"},
+    {"line_separator", "\u2028", "<U+2028>"},
+    {"paragraph_separator", "\u2029", "<U+2029>"},
+    {"narrow_no_break_space", "\u202F", "\u202F"},
+    {"medium_mathematical_space", "\u205F", "\u205F"},
+    {"ideographic_space", "\u3000", "\u3000"},
+};
+
+struct Sign {
+    const char *name;
+    std::string text;
+    int sign;
+};
+
+const Sign kSigns[] = {
+    {"plus", "+", 1},
+    {"full_width_plus", "\uFF0B", 1},
+    {"hyphen_minus", "-", -1},
+    {"full_width_minus", "\uFF0D", -1},
+    {"minus_sign", "\u2212", -1},
+    {"kana_minus", "\u30FC", -1}, // ー, the minus key in kana mode
+    {"hyphen", "\u2010", -1},
+    {"non_breaking_hyphen", "\u2011", -1},
+    {"figure_dash", "\u2012", -1},
+    {"en_dash", "\u2013", -1},
+    {"small_hyphen_minus", "\uFE63", -1},
+};
+
+// Every blank around the number, on either side, at both ends of the range and with a sign;
+// every sign with ASCII and full-width digits, at both ends of the range.
+std::vector<Accepted> blanksAndSignsAccepted() {
+    std::vector<Accepted> rows;
+    for (const Blank &b : kWhiteSpace) {
+        const auto add = [&](const std::string &suffix, const std::string &text, int reading) {
+            rows.push_back({b.name + ("_" + suffix), text, reading});
+        };
+        add("after", "20" + b.text, 20);
+        add("before", b.text + "20", 20);
+        add("around_lowest", b.text + "-32768" + b.text, -32768);
+        add("around_highest", b.text + b.text + "32767" + b.text, 32767);
+        add("around_kana_minus", b.text + "\u30FC\uFF11\uFF15" + b.text, -15);
+    }
+    for (const Sign &s : kSigns) {
+        const auto add = [&](const std::string &suffix, const std::string &text, int reading) {
+            rows.push_back({s.name + ("_" + suffix), text, reading});
+        };
+        add("15", s.text + "15", s.sign * 15);
+        add("full_width_15", s.text + "\uFF11\uFF15", s.sign * 15);
+        add("zero", s.text + "0", 0);
+        add("end_of_range", s.text + (s.sign < 0 ? "32768" : "32767"), s.sign < 0 ? -32768 : 32767);
+        add("between_blanks", "\u00A0" + s.text + "7\r\n", s.sign * 7);
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, AcceptedText, testing::ValuesIn(blanksAndSignsAccepted()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The same characters where the number does not allow them: a blank inside it, a sign twice,
+// after a blank or anywhere but in front; and around numbers that are still refused, which
+// the message quotes without them.
+std::vector<Quoted> blanksAndSignsRefused() {
+    std::vector<Quoted> rows;
+    const auto add = [&](const std::string &name, const std::string &text, Reason reason,
+                         const std::string &quoted) {
+        rows.push_back({name, text, reason, quoted});
+    };
+    for (const Blank &b : kWhiteSpace) {
+        const std::string name = b.name;
+        const std::string &shown = b.quoted;
+        add(name + "_inside", b.text + "1" + b.text + "5" + b.text, Reason::NotWholeNumber,
+            "1" + shown + "5");
+        add(name + "_after_sign", "-" + b.text + "5", Reason::NotWholeNumber, "-" + shown + "5");
+        add(name + "_alone", b.text, Reason::Empty, "");
+        add(name + "_around_letters", b.text + "abc" + b.text, Reason::NotWholeNumber, "abc");
+        add(name + "_around_fraction", b.text + "1.5" + b.text, Reason::NotWholeNumber, "1.5");
+        add(name + "_above_range", b.text + "32768" + b.text, Reason::OutOfRange, "32768");
+        add(name + "_below_range", b.text + "-32769" + b.text, Reason::OutOfRange, "-32769");
+    }
+    for (const Sign &s : kSigns) {
+        const std::string name = s.name;
+        add(name + "_alone", s.text, Reason::NotWholeNumber, s.text);
+        add(name + "_twice", s.text + s.text + "5", Reason::NotWholeNumber, s.text + s.text + "5");
+        add(name + "_after_minus", "-" + s.text + "5", Reason::NotWholeNumber, "-" + s.text + "5");
+        add(name + "_inside", "1" + s.text + "5", Reason::NotWholeNumber, "1" + s.text + "5");
+        add(name + "_after", "5" + s.text, Reason::NotWholeNumber, "5" + s.text);
+        add(name + "_then_space", s.text + " 5", Reason::NotWholeNumber, s.text + " 5");
+        add(name + "_past_end_of_range", s.text + (s.sign < 0 ? "32769" : "32768"),
+            Reason::OutOfRange, s.text + (s.sign < 0 ? "32769" : "32768"));
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, QuotedText, testing::ValuesIn(blanksAndSignsRefused()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// --- What would not show itself, written out -----------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(
+    Invisible, QuotedText,
+    testing::Values(
+        Quoted{"zero_width_space_after", "15\u200B", Reason::NotWholeNumber, "15<U+200B>"},
+        Quoted{"zero_width_joiners", "1\u200C\u200D5", Reason::NotWholeNumber,
+               "1<U+200C><U+200D>5"},
+        Quoted{"direction_marks", "\u200E1\u200F\u061C", Reason::NotWholeNumber,
+               "<U+200E>1<U+200F><U+061C>"},
+        Quoted{"embeddings_and_overrides", "\u202A\u202B\u202C\u202D\u202E1",
+               Reason::NotWholeNumber, "<U+202A><U+202B><U+202C><U+202D><U+202E>1"},
+        Quoted{"override_then_letters", "\u202Eabc", Reason::NotWholeNumber, "<U+202E>abc"},
+        Quoted{"isolates", "\u20661\u2067\u2068\u2069", Reason::NotWholeNumber,
+               "<U+2066>1<U+2067><U+2068><U+2069>"},
+        Quoted{"byte_order_mark", "\uFEFF15", Reason::NotWholeNumber, "<U+FEFF>15"},
+        Quoted{"word_joiner_and_invisible_operators", "1\u2060\u2061\u2062\u2063\u20645",
+               Reason::NotWholeNumber, "1<U+2060><U+2061><U+2062><U+2063><U+2064>5"},
+        Quoted{"soft_hyphen", "1\u00AD5", Reason::NotWholeNumber, "1<U+00AD>5"},
+        Quoted{"line_and_paragraph_separators", "1\u2028\u20295", Reason::NotWholeNumber,
+               "1<U+2028><U+2029>5"},
+        Quoted{"mongolian_vowel_separator", "1\u180E", Reason::NotWholeNumber, "1<U+180E>"},
+        Quoted{"hangul_fillers", "\u115F\u1160\u3164\uFFA0", Reason::NotWholeNumber,
+               "<U+115F><U+1160><U+3164><U+FFA0>"},
+        Quoted{"variation_selectors", "1\uFE0F5\uFE00", Reason::NotWholeNumber,
+               "1<U+FE0F>5<U+FE00>"},
+        Quoted{"combining_grapheme_joiner", "1\u034F", Reason::NotWholeNumber, "1<U+034F>"},
+        Quoted{"interlinear_annotation", "\uFFF91\uFFFB", Reason::NotWholeNumber,
+               "<U+FFF9>1<U+FFFB>"},
+        // Beyond the first plane, with as many digits as the code point needs.
+        Quoted{"tag_and_supplementary_selector", "1\U000E0041\U000E0100", Reason::NotWholeNumber,
+               "1<U+E0041><U+E0100>"},
+        Quoted{"musical_format", "\U0001D1731", Reason::NotWholeNumber, "<U+1D173>1"},
+        // What shows itself stays as it is: right-to-left letters (the window isolates them),
+        // other scripts' digits, a combining accent, a gap of any width inside the text, the
+        // characters just beside those written out.
+        Quoted{"hebrew", "\u05E9\u05DC\u05D5\u05DD 15", Reason::NotWholeNumber,
+               "\u05E9\u05DC\u05D5\u05DD 15"},
+        Quoted{"arabic_letters_and_digits", "\u0639\u0662\u0663", Reason::NotWholeNumber,
+               "\u0639\u0662\u0663"},
+        Quoted{"combining_accent", "1\u0301", Reason::NotWholeNumber, "1\u0301"},
+        Quoted{"visible_neighbours", "\u00A0\u2027\u202F\u205F\u2070\u3000x",
+               Reason::NotWholeNumber, "\u2027\u202F\u205F\u2070\u3000x"},
+        Quoted{"replacement_character_itself", "\uFFFD", Reason::NotWholeNumber, "\uFFFD"},
+        // However a character is written out, it counts as one of the thirty.
+        Quoted{"thirty_written_out_whole", repeat("\u200B", 30), Reason::NotWholeNumber,
+               repeat("<U+200B>", 30)},
+        Quoted{"thirty_one_written_out_cut", repeat("\u200B", 31), Reason::NotWholeNumber,
+               repeat("<U+200B>", 30) + "…"},
+        Quoted{"supplementary_written_out_cut", "x" + repeat("\U000E0020", 30),
+               Reason::NotWholeNumber, "x" + repeat("<U+E0020>", 29) + "…"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 std::string messageFor(const std::string &text) {
