@@ -68,8 +68,10 @@ Dialog clickAndCloseDialog(Form1 &form) {
 
 using Reason = tessane::ConversionError::Reason;
 
-// A refusal's message as the user reads it, the refused text quoted as `quoted`.
-QString refusal(Reason reason, const QString &quoted, bool japanese) {
+// A refusal's message as the user reads it, the refused text quoted as `quoted`, which is set
+// in a directional isolate (U+2068 … U+2069).
+QString refusal(Reason reason, QString quoted, bool japanese) {
+    quoted = QChar(0x2068) + quoted + QChar(0x2069);
     switch (reason) {
     case Reason::Empty:
         return japanese ? "スタッフの目盛りが入力されていません。-32768 から 32767 までの整数を入"
@@ -562,6 +564,94 @@ private slots:
         QCOMPARE(form->Text1->text(), QStringLiteral("１５"));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
+    }
+
+    // What people paste and type by habit is read as they mean it: a number copied from a
+    // spreadsheet cell brings its line break (CR LF on Windows), one from a web page a no-break
+    // space; a Japanese input method in kana mode gives ー for the minus key.
+    void pastedAndTypedByHabit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted"); // else committed by an input method
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("reading");
+        const QStringList twenty = {"21.540659228538", "44", "34", "0"};
+        QTest::newRow("cell, line feed") << "20\n" << true << twenty << 20;
+        QTest::newRow("cell, CR LF") << "20\r\n" << true << twenty << 20;
+        QTest::newRow("web page, no-break space") << "\u00A020" << true << twenty << 20;
+        QTest::newRow("kana minus, full-width digits")
+            << "ー１５" << false << QStringList{"17", "56", "28", "14"} << -15;
+        QTest::newRow("hyphen, pasted")
+            << "\u201015" << true << QStringList{"17", "56", "28", "14"} << -15;
+    }
+
+    void pastedAndTypedByHabit() {
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        QFETCH(QStringList, shown);
+        QFETCH(int, reading);
+        form->Text1->clear();
+        form->Text1->setFocus();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(form->Text1, QKeySequence::Paste);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(form->Text1, &commit);
+        }
+        QCOMPARE(form->Text1->text(), text);
+        const Dialog dialog = clickAndCloseDialog(*form);
+        QVERIFY2(!dialog.shown, qPrintable(dialog.text));
+        QCOMPARE(results(*form), shown);
+        QCOMPARE(form->reading(), reading);
+    }
+
+    // A refused text is shown as it is: what would not show itself is written out, and nothing
+    // in it changes how the message reads, as seen on the screen and as a screen reader reads
+    // the box.
+    void refusalShowsTheTextAsItIs_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("zero-width space") << "15\u200B"
+                                          << "15<U+200B>";
+        QTest::newRow("word joiner and zero-width non-joiner") << "1\u2060\u200C5"
+                                                               << "1<U+2060><U+200C>5";
+        QTest::newRow("direction override") << "\u202E15 abc"
+                                            << "<U+202E>15 abc";
+        QTest::newRow("line separator") << "1\u20285"
+                                        << "1<U+2028>5";
+        QTest::newRow("right-to-left letters") << "\u05E9\u05DC\u05D5\u05DD 15"
+                                               << "\u05E9\u05DC\u05D5\u05DD 15";
+        QTest::newRow("right-to-left letters, cut")
+            << QString(40, QChar(0x05D0)) << QString(30, QChar(0x05D0)) + "…";
+    }
+
+    void refusalShowsTheTextAsItIs() {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        enter(text);
+        QCOMPARE(form->Text1->text(), text);
+        QString shownText, spoken;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                watcher.stop();
+                shownText = box->text();
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    if (label->text() == shownText)
+                        spoken =
+                            QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+                box->accept();
+            }
+        });
+        watcher.start();
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        watcher.stop();
+        // In both the quoted text is isolated (see refusal()).
+        const QString expected = refusal(Reason::NotWholeNumber, quoted, japaneseExpected());
+        QCOMPARE(shownText, expected);
+        QCOMPARE(spoken, expected);
     }
 
     void textsFitTheirBoxes_data() {

@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>“%1” is not a whole number. A staff reading is a whole number from -32768 to 32767.</source>
-        <extracomment>%1 is the refused text without the spaces around it, cut short where it is long; a control character in it is written as &lt;U+0009&gt; and the like.</extracomment>
+        <extracomment>%1 is the refused text without the spaces around it, cut short where it is long; a character that would not show itself (a control character, a zero-width space, a direction mark, …) is written as &lt;U+0009&gt;, &lt;U+200B&gt; and the like.</extracomment>
         <translation>「%1」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数を入力してください。</translation>
     </message>
     <message>

@@ -15,14 +15,19 @@ QString unexpectedMessage() {
 
 // The refusal sentences live here only: the calculation gives the reason and the text to quote.
 QString refusalMessage(const ConversionError &error) {
-    const QString text = QString::fromStdString(error.quotableText());
+    // The quoted text in a directional isolate, so that right-to-left letters in it cannot
+    // reorder the sentence around it. The text holds no direction character of its own that
+    // could end the isolate early: the calculation writes those out.
+    const QString text =
+        QChar(0x2068) + QString::fromStdString(error.quotableText()) + QChar(0x2069);
     switch (error.reason()) {
     case ConversionError::Reason::Empty:
         return QCoreApplication::translate(
             "tessane::eventStep", "Enter a staff reading: a whole number from -32768 to 32767.");
     case ConversionError::Reason::NotWholeNumber:
         //: %1 is the refused text without the spaces around it, cut short where it is long;
-        //: a control character in it is written as <U+0009> and the like.
+        //: a character that would not show itself (a control character, a zero-width space,
+        //: a direction mark, …) is written as <U+0009>, <U+200B> and the like.
         return QCoreApplication::translate("tessane::eventStep",
                                            "“%1” is not a whole number. A staff reading is a "
                                            "whole number from -32768 to 32767.")
