@@ -69,7 +69,8 @@ Dialog clickAndCloseDialog(Form1 &form) {
 using Reason = tessane::ConversionError::Reason;
 
 // A refusal's message as the user reads it, the refused text quoted as `quoted`, which is set
-// in a directional isolate (U+2068 … U+2069).
+// in a directional isolate (U+2068 … U+2069) in a sentence that starts with a left-to-right
+// mark (U+200E), the direction of both languages.
 QString refusal(Reason reason, QString quoted, bool japanese) {
     quoted = QChar(0x2068) + quoted + QChar(0x2069);
     switch (reason) {
@@ -78,17 +79,17 @@ QString refusal(Reason reason, QString quoted, bool japanese) {
                           "力してください。"
                         : "Enter a staff reading: a whole number from -32768 to 32767.";
     case Reason::NotWholeNumber:
-        return japanese ? "「" + quoted +
+        return japanese ? "\u200E「" + quoted +
                               "」は整数ではありません。スタッフの目盛りには -32768 から 32767 "
                               "までの整数を入力してください。"
-                        : "“" + quoted +
+                        : "\u200E“" + quoted +
                               "” is not a whole number. A staff reading is a whole number from "
                               "-32768 to 32767.";
     case Reason::OutOfRange:
-        return japanese ? "「" + quoted +
+        return japanese ? "\u200E「" + quoted +
                               "」は範囲外です。スタッフの目盛りには -32768 から 32767 までの整数"
                               "を入力してください。"
-                        : "“" + quoted +
+                        : "\u200E“" + quoted +
                               "” is out of range. A staff reading is a whole number from -32768 "
                               "to 32767.";
     }

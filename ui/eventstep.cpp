@@ -3,6 +3,7 @@
 #include "reading.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -13,13 +14,20 @@ QString unexpectedMessage() {
     return QCoreApplication::translate("tessane::eventStep", "An unexpected error occurred.");
 }
 
+// A sentence that quotes the user's text. The text goes into a directional isolate, so that
+// right-to-left letters in it cannot reorder the sentence around it; it holds no direction
+// character of its own that could end the isolate early, since the calculation writes those
+// out. The sentence starts with a mark of the interface's own direction as well: the text
+// document that the message box's selectable label is laid out with takes the paragraph's
+// direction from its first strong letter without passing over isolates, and the quotation
+// comes first.
+QString quoting(const QString &sentence, const std::string &quoted) {
+    const QChar mark = QGuiApplication::isRightToLeft() ? QChar(0x200F) : QChar(0x200E);
+    return mark + sentence.arg(QChar(0x2068) + QString::fromStdString(quoted) + QChar(0x2069));
+}
+
 // The refusal sentences live here only: the calculation gives the reason and the text to quote.
 QString refusalMessage(const ConversionError &error) {
-    // The quoted text in a directional isolate, so that right-to-left letters in it cannot
-    // reorder the sentence around it. The text holds no direction character of its own that
-    // could end the isolate early: the calculation writes those out.
-    const QString text =
-        QChar(0x2068) + QString::fromStdString(error.quotableText()) + QChar(0x2069);
     switch (error.reason()) {
     case ConversionError::Reason::Empty:
         return QCoreApplication::translate(
@@ -28,16 +36,16 @@ QString refusalMessage(const ConversionError &error) {
         //: %1 is the refused text without the spaces around it, cut short where it is long;
         //: a character that would not show itself (a control character, a zero-width space,
         //: a direction mark, …) is written as <U+0009>, <U+200B> and the like.
-        return QCoreApplication::translate("tessane::eventStep",
-                                           "“%1” is not a whole number. A staff reading is a "
-                                           "whole number from -32768 to 32767.")
-            .arg(text);
+        return quoting(QCoreApplication::translate("tessane::eventStep",
+                                                   "“%1” is not a whole number. A staff reading "
+                                                   "is a whole number from -32768 to 32767."),
+                       error.quotableText());
     case ConversionError::Reason::OutOfRange:
         //: %1 is the refused number as typed, without the spaces around it.
-        return QCoreApplication::translate("tessane::eventStep",
-                                           "“%1” is out of range. A staff reading is a whole "
-                                           "number from -32768 to 32767.")
-            .arg(text);
+        return quoting(QCoreApplication::translate("tessane::eventStep",
+                                                   "“%1” is out of range. A staff reading is a "
+                                                   "whole number from -32768 to 32767."),
+                       error.quotableText());
     }
     return unexpectedMessage();
 }

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Readings pasted into the real program as people paste them, in a session with a window
+# manager and an accessibility bus, in English and in Japanese: a number copied from a
+# spreadsheet cell (with its line break, LF or CR LF), from a web page (a no-break space before
+# it), and one typed with the kana-mode minus, pasted through the clipboard with Ctrl+V and
+# calculated with a click on 計算, give their results; a refused text's message box, as a screen
+# reader reads it, writes out what would not show itself and sets the quoted text in a
+# directional isolate. Screenshots of each message box go to the current folder as
+# linux-pasted-LANGUAGE-CASE.png.
+#   tests/pasted_readings.sh TESSANE
+# Exits 77 (skipped) where Xvfb cannot run.
+set -uo pipefail
+app=$1
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+python=/usr/bin/python3 # Debian's, which has pyatspi
+for tool in Xvfb xprop openbox xdotool xclip import dbus-daemon /usr/libexec/at-spi-bus-launcher \
+    "$python"; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+shots=$PWD
+
+# shellcheck source=tests/session.sh
+source "$(dirname "$0")/session.sh"
+session_start wm atspi || exit
+
+# The pastes in one language (the first argument) into the program whose process is the second.
+checks() {
+    TESSANE_LANGUAGE=$1 TESSANE_PID=$2 TESSANE_SHOTS=$shots "$python" - <<'PY'
+import os, subprocess, sys, time
+import pyatspi
+from gi.repository import GLib
+
+language = os.environ["TESSANE_LANGUAGE"]
+japanese = language == "ja"
+pid = int(os.environ["TESSANE_PID"])
+
+def fail(message):
+    sys.exit(f"FAIL ({language}): {message}")
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.name == "Tessane" and app.get_process_id() == pid:
+                return app
+        except GLib.Error:  # an application that has left the bus since it was listed
+            pass
+    return None
+
+def wait_for(what, find, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    fail(f"no {what}")
+
+def top_levels(role):
+    app = application()
+    return [w for w in app if w is not None and w.getRoleName() == role] if app else []
+
+def alert():
+    return next(iter(top_levels("alert")), None)
+
+window = wait_for("window of Tessane", lambda: next(iter(top_levels("frame")), None))
+text_box = next((c for c in window if c.getRoleName() == "text"), None)
+button = next((c for c in window if c.getRoleName() == "push button"), None)
+if text_box is None or button is None:
+    fail("no text box or button in the window")
+
+def centre(accessible):
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return str(x + width // 2), str(y + height // 2)
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+def paste(text):
+    # xclip stays behind to serve the clipboard until the next copy takes it over.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xdotool("mousemove", *centre(text_box), "click", "1")
+    xdotool("key", "ctrl+a", "BackSpace", "ctrl+v")
+    wait_for(f"{text!r} pasted into the text box",
+             lambda: text_box.queryText().getText(0, -1) == text, seconds=5)
+
+def calculate():
+    xdotool("mousemove", *centre(button), "click", "1")
+
+def result_names():
+    return sorted(c.name for c in window if c.getRoleName() == "label" and
+                  ("：" in c.name if japanese else ": " in c.name))
+
+# The result labels' names, as a screen reader reads them.
+names = ({"radius": "補正半径：{}", "whole": "Tessane の整数部：{}", "minutes": "Tessane の分：{}",
+          "seconds": "Tessane の秒：{}"} if japanese else
+         {"radius": "corrected radius: {}", "whole": "Tessane whole part: {}",
+          "minutes": "Tessane minutes: {}", "seconds": "Tessane seconds: {}"})
+twenty = {"radius": "21.540659228538", "whole": "44", "minutes": "34", "seconds": "0"}
+minus_fifteen = {"radius": "17", "whole": "56", "minutes": "28", "seconds": "14"}
+accepted = [
+    ("cell, LF", "20\n", twenty),
+    ("cell, CR LF", "20\r\n", twenty),
+    ("web page, no-break space", "\u00a020", twenty),
+    ("kana minus", "ー１５", minus_fifteen),
+]
+for tag, text, values in accepted:
+    expected = sorted(names[k].format(v) for k, v in values.items())
+    paste(text)
+    calculate()
+    wait_for(f"results {expected} after {tag} (seen {result_names()})",
+             lambda: result_names() == expected or alert())
+    if alert():
+        fail(f"{tag}: refused: {[c.name for c in alert()]}")
+
+# The sentence starts with a left-to-right mark; the quoted text is isolated.
+def refusal(quoted):
+    quoted = "\u2068" + quoted + "\u2069"
+    if japanese:
+        return ("\u200e「" + quoted + "」は整数ではありません。スタッフの目盛りには -32768 から "
+                "32767 までの整数を入力してください。")
+    return ("\u200e“" + quoted + "” is not a whole number. A staff reading is a whole number "
+            "from -32768 to 32767.")
+
+refused = [
+    ("zero-width-space", "15\u200b", "15<U+200B>"),
+    ("override", "\u202e15 abc", "<U+202E>15 abc"),
+    ("right-to-left", "\u05e9\u05dc\u05d5\u05dd 15", "\u05e9\u05dc\u05d5\u05dd 15"),
+]
+for tag, text, quoted in refused:
+    paste(text)
+    calculate()
+    box = wait_for(f"message box for {tag}", alert)
+    message = refusal(quoted)
+    said = wait_for(f"the message {message!r} in the box for {tag} "
+                    f"(seen {[c.name for c in box]})",
+                    lambda: [c.name for c in box if c.getRoleName() == "label" and
+                             c.name == message])
+    wait_for(f"activation of the box for {tag}",
+             lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
+    time.sleep(0.3)  # drawn
+    subprocess.run(["import", "-window", "root",
+                    f"{os.environ['TESSANE_SHOTS']}/linux-pasted-{language}-{tag}.png"], check=True)
+    xdotool("key", "Return")
+    wait_for(f"end of the box for {tag}", lambda: alert() is None)
+print(f"ok {language}: {len(accepted)} pastes calculated, {len(refused)} refusals read")
+PY
+}
+
+failed=0
+for language in en ja; do
+    lang=C
+    [ "$language" = ja ] && lang=ja_JP.UTF-8
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$app" >"$session/app-$language.log" 2>&1 &
+    program=$!
+    session_pids+=("$program")
+    checks "$language" "$program" || failed=1
+    kill "$program" 2>/dev/null
+    wait "$program"
+done
+[ "$failed" -eq 0 ] && echo PASS
+exit "$failed"
