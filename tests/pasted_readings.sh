@@ -13,7 +13,6 @@ set -uo pipefail
 app=$1
 
 skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
 for tool in Xvfb xprop openbox xdotool xclip import dbus-daemon /usr/libexec/at-spi-bus-launcher \
     "$python"; do
