@@ -557,16 +557,6 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void fullWidthDigitsFromAnInputMethod() {
-        form->Text1->setFocus();
-        QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral("１５"));
-        QApplication::sendEvent(form->Text1, &commit);
-        QCOMPARE(form->Text1->text(), QStringLiteral("１５"));
-        QTest::mouseClick(form->Command1, Qt::LeftButton);
-        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
-    }
-
     // What people paste and type by habit is read as they mean it: a number copied from a
     // spreadsheet cell brings its line break (CR LF on Windows), one from a web page a no-break
     // space; a Japanese input method in kana mode gives ー for the minus key.
@@ -653,6 +643,16 @@ private slots:
         const QString expected = refusal(Reason::NotWholeNumber, quoted, japaneseExpected());
         QCOMPARE(shownText, expected);
         QCOMPARE(spoken, expected);
+    }
+
+    void fullWidthDigitsFromAnInputMethod() {
+        form->Text1->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１５"));
+        QApplication::sendEvent(form->Text1, &commit);
+        QCOMPARE(form->Text1->text(), QStringLiteral("１５"));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
     }
 
     void textsFitTheirBoxes_data() {
