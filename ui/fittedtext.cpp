@@ -30,8 +30,8 @@ constexpr double slackFor(int roundedMeasures) {
 
 #ifdef Q_OS_WIN
 // Qt's font engine on Windows (GDI) hints each glyph's advance to whole pixels at each size, so
-// there a text's width follows the size only roughly (9 pixels may need 5 more than their
-// share) and the sizes above one that fits have to be tried too.
+// there a text's width follows the size only roughly (at 9 pixels, "32768.0009765625" is 5
+// pixels wider than its share) and the sizes above one that fits have to be tried too.
 constexpr bool kHintedAdvances = true;
 #else
 constexpr bool kHintedAdvances = false;
