@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Redraws the icon into a folder (default: resources/icons beside this script): the desktop
-# theme's sizes, tessane-N.png, the window icon's sizes as raw RGBA bytes, tessane-N.rgba, and
-# the three-image icon group, tessane.ico.
+# theme's sizes, tessane-N.png (the window icon takes three of them), and the three-image icon
+# group, tessane.ico.
 #   make-icons.sh [BUILD_DIR [OUTPUT_DIR]]
 # Needs a configured build (default: ./build) and icotool (Debian's icoutils).
 set -euo pipefail
@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/resources/icon/drawicon" "$work"
 mkdir -p "$out"
-cp "$work"/tessane-*.png "$work"/tessane-*.rgba "$out"/
+cp "$work"/tessane-*.png "$out"/
 # In this order: 32 x 32 in 2 colours, 32 x 32 in 16 colours, 16 x 16 in 16 colours.
 icotool -c -o "$out/tessane.ico" -b 1 "$work/ico-32-2.png" -b 4 "$work/ico-32-16.png" \
     -b 4 "$work/ico-16-16.png"

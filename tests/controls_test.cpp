@@ -35,12 +35,17 @@ TEST(Controls, TableIsTheDesign) {
         EXPECT_EQ(c.twips.top(), e.top);
         EXPECT_EQ(c.twips.width(), e.width);
         EXPECT_EQ(c.twips.height(), e.height);
-        EXPECT_EQ(tessane::controlBox(e.name), c.twips);
     }
 }
 
-TEST(Controls, UnknownNameIsRefused) {
-    EXPECT_ANY_THROW(tessane::controlBox("Label12"));
+// Each name finds its own box, which it would not where two controls had one name. (That a
+// name not in the table does not compile is the test control_name_unknown.)
+consteval bool everyNameFindsItsBox() {
+    for (const tessane::ControlBox &c : tessane::kControlBoxes)
+        if (tessane::controlBox(c.name.data()) != c.twips)
+            return false;
+    return true;
 }
+static_assert(everyNameFindsItsBox());
 
 } // namespace

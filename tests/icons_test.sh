@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The committed icons are what the drawing program makes now (the window's raw pixels too), and
-# the icon group holds the three images in order: 32 x 32 in 2 colours, 32 x 32 in 16 colours,
-# 16 x 16 in 16 colours.
+# The committed icons are what the drawing program makes now, and the icon group holds the three
+# images in order: 32 x 32 in 2 colours, 32 x 32 in 16 colours, 16 x 16 in 16 colours.
 # Images are compared by their decoded pixels, within a level or two (image_compare), not by
 # their bytes, which the PNG encoder is free to change.
 #   icons_test.sh BUILD_DIR IMAGE_COMPARE
@@ -25,32 +24,20 @@ bash "$source_dir/resources/make-icons.sh" "$build" "$work/drawn"
 mkdir "$work/group-drawn" "$work/group-committed"
 icotool -x -o "$work/group-drawn" "$work/drawn/tessane.ico"
 icotool -x -o "$work/group-committed" "$source_dir/resources/icons/tessane.ico"
-# The window icon's raw pixels (tessane-N.rgba, N x N) are read as images, as PNGs.
-as_png() {
-    local side=${1##*/tessane-}
-    side=${side%.rgba}
-    convert -size "${side}x$side" -depth 8 "rgba:$1" "$2"
-}
 checked=0
-for f in "$work"/drawn/*.png "$work"/drawn/*.rgba "$work"/group-drawn/*.png; do
+for f in "$work"/drawn/*.png "$work"/group-drawn/*.png; do
     case $f in
     */group-drawn/*) committed=$work/group-committed/$(basename "$f") what="the image $(basename "$f") of resources/icons/tessane.ico" ;;
     *) committed=$source_dir/resources/icons/$(basename "$f") what="resources/icons/$(basename "$f")" ;;
     esac
-    expected=$committed actual=$f
-    if [[ $f == *.rgba && -f $committed ]]; then
-        expected=$work/expected.png actual=$work/actual.png
-        as_png "$committed" "$expected"
-        as_png "$f" "$actual"
-    fi
-    if [ ! -f "$committed" ] || ! "$image_compare" "$expected" "$actual"; then
+    if [ ! -f "$committed" ] || ! "$image_compare" "$committed" "$f"; then
         echo "FAIL: $what is not what resources/make-icons.sh draws"
         exit 1
     fi
     checked=$((checked + 1))
 done
-[ "$checked" -eq 13 ] || {
-    echo "FAIL: $checked images drawn, not 7 sizes, the window's 3 raw and the group's 3"
+[ "$checked" -eq 10 ] || {
+    echo "FAIL: $checked images drawn, not 7 sizes and the group's 3"
     exit 1
 }
 echo "PASS: $checked images up to date"

@@ -5,8 +5,8 @@
 
 #include <QRect>
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tessane {
@@ -32,14 +32,29 @@ inline constexpr std::array<ControlBox, 13> kControlBoxes = {{
     {"Label1", {1080, 720, 5175, 735}},
 }};
 
-// The box of the control of that name; a name not in the table does not compile where the box
-// is needed as a constant.
-constexpr QRect controlBox(std::string_view name) {
-    const auto *found = std::find_if(kControlBoxes.begin(), kControlBoxes.end(),
-                                     [&](const ControlBox &c) { return c.name == name; });
-    if (found == kControlBoxes.end())
+// A control of the table, named as the code names it. The name is looked up while compiling
+// (the constructor is consteval), so a name that is not in the table does not compile.
+class ControlName {
+public:
+    consteval ControlName(const char *name) : index_(indexOf(name)) {}
+
+    constexpr std::string_view text() const { return kControlBoxes[index_].name; }
+    constexpr QRect twips() const { return kControlBoxes[index_].twips; }
+
+private:
+    static consteval std::size_t indexOf(std::string_view name) {
+        for (std::size_t i = 0; i < kControlBoxes.size(); ++i)
+            if (kControlBoxes[i].name == name)
+                return i;
         throw "no such control";
-    return found->twips;
+    }
+
+    std::size_t index_;
+};
+
+// The box, in twips, of the control named.
+constexpr QRect controlBox(ControlName control) {
+    return control.twips();
 }
 
 } // namespace tessane

@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
-#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWindow>
@@ -15,123 +14,52 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace tessane {
 namespace {
 
-// A text's measures at one size, as QFontMetrics gives them.
-struct Measures {
-    int advance = 0;
-    int height = 0;
-    int leftBearing = 0;  // of the first glyph
-    int rightBearing = 0; // of the last glyph
-    qreal ascent = 0;     // unrounded
-    qreal descent = 0;
-    // Measured by a copy of the font's engine (see SizedText): the right bearing may be a
-    // pixel off, and the ink is not measured.
-    bool copied = false;
-};
+// A text's unrounded measures grow in proportion to the pixel size, so what it needs at the
+// window's font says which size the room allows. The rounded measures that decide may each come
+// out up to half a pixel below their share (and glyph advances are kept in 1/64 pixels), so the
+// size is worked out with that much to spare for each rounded measure added up: never below the
+// largest size that fits, and where it is above, stepped down from.
+constexpr double slackFor(int roundedMeasures) {
+    return 0.5 * roundedMeasures + 0.25;
+}
 
-Measures measuresOf(const QFont &font, const QString &text) {
+#ifdef Q_OS_WIN
+// Qt's font engine on Windows (GDI) hints each glyph's advance to whole pixels at each size, so
+// there a text's width follows the size only roughly (at 9 pixels, "32768.0009765625" is 5
+// pixels wider than its share) and the sizes above one that fits have to be tried too.
+constexpr bool kHintedAdvances = true;
+#else
+constexpr bool kHintedAdvances = false;
+#endif
+
+// The largest pixel size below `full` at which `fitsAt` holds, 1 at least, where the room is
+// `scale` times what the text needs at `full` pixels. Each size tried loads a font engine of its
+// own, about 1 ms with its font configuration: as a rule, the first size tried is the one.
+template <typename FitsAt> int largestFitting(int full, double scale, FitsAt fitsAt) {
+    int pixels = std::clamp(int(std::floor(full * scale)), 1, full - 1);
+    bool fit = fitsAt(pixels);
+    while (fit && kHintedAdvances && pixels + 1 < full && fitsAt(pixels + 1))
+        ++pixels;
+    while (!fit && pixels > 1)
+        fit = fitsAt(--pixels);
+    return pixels;
+}
+
+QFont atPixelSize(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+bool fits(const QFont &font, const QString &text, const QSize &room) {
+    // Advance and line height, not the ink: the ink needs every glyph's outline at each size
+    // tried, and these faces draw within both.
     const QFontMetrics metrics(font);
-    const QFontMetricsF unrounded(font);
-    Measures m;
-    m.advance = metrics.horizontalAdvance(text);
-    m.height = metrics.height();
-    if (!text.isEmpty()) {
-        if (!text.front().isSurrogate())
-            m.leftBearing = metrics.leftBearing(text.front());
-        if (!text.back().isSurrogate())
-            m.rightBearing = metrics.rightBearing(text.back());
-    }
-    m.ascent = unrounded.ascent();
-    m.descent = unrounded.descent();
-    return m;
-}
-
-// The sum of the glyphs' advances with the font's kerning pairs: the text's advance where
-// shaping changes neither its glyphs nor their positions.
-qreal unshapedAdvance(const QRawFont &engine, const QList<quint32> &glyphs) {
-    qreal advance = 0;
-    for (const QPointF &step : engine.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances))
-        advance += step.x();
-    return advance;
-}
-
-// One text at the sizes a search tries. Every pixel size a QFont is used at loads a font
-// engine of its own, and loading one asks the font configuration again for the face's
-// rendering settings: about 1 ms each at start, for sizes that are tried and never drawn. A
-// copy of the window font's engine at another size keeps its face and settings, and measures
-// alike without that: its line and left bearing are those of the font at that size, its right
-// bearing may be a pixel off, and its advances are the font's where shaping leaves the text's
-// advance as it is at the window font's size (with IPAPGothic, every text of the window: no
-// ligatures, no contextual kerning). The font itself is loaded only at the size finally
-// drawn, and where a copy cannot be made, lacks a character or would measure otherwise.
-// (Copies are not laid out with QTextLayout::setRawFont: each layout keeps a font engine that
-// is never freed.)
-class SizedText {
-public:
-    SizedText(const QFont &font, const QString &text)
-        : font_(font), text_(text), engine_(QRawFont::fromFont(font)) {
-        if (text.isEmpty() || !engine_.isValid())
-            return;
-        const QList<uint> characters = text.toUcs4();
-        if (!std::all_of(characters.begin(), characters.end(),
-                         [&](uint c) { return engine_.supportsCharacter(c); }))
-            return;
-        glyphs_ = engine_.glyphIndexesForString(text);
-        // Shaped and unshaped alike to 1/64 pixel, the precision of font metrics.
-        copies_ = std::abs(QFontMetricsF(font).horizontalAdvance(text) -
-                           unshapedAdvance(engine_, glyphs_)) < 1.0 / 128;
-    }
-
-    QFont font(int pixels) const {
-        QFont sized = font_;
-        sized.setPixelSize(pixels);
-        return sized;
-    }
-
-    // Exactly as drawn: the font at that size.
-    Measures drawn(int pixels) const { return measuresOf(font(pixels), text_); }
-    // From a copy of the engine where one can be made, else as drawn.
-    Measures tried(int pixels) const {
-        if (!copies_)
-            return drawn(pixels);
-        QRawFont copy = engine_;
-        copy.setPixelSize(pixels);
-        if (!copy.isValid())
-            return drawn(pixels);
-        Measures m;
-        m.copied = true;
-        m.advance = int(std::lround(unshapedAdvance(copy, glyphs_)));
-        m.ascent = copy.ascent();
-        m.descent = copy.descent();
-        m.height = int(std::lround(m.ascent)) + int(std::lround(m.descent));
-        // The first and last glyphs are the first and last characters' (a surrogate pair's
-        // bearings are not measured, as QFontMetrics measures single QChars).
-        if (!text_.front().isSurrogate())
-            m.leftBearing = int(std::lround(copy.boundingRect(glyphs_.front()).x()));
-        if (!text_.back().isSurrogate()) {
-            const QRectF ink = copy.boundingRect(glyphs_.back());
-            const qreal advance = copy.advancesForGlyphIndexes({glyphs_.back()}).front().x();
-            m.rightBearing = int(std::lround(std::round(advance) - ink.right()));
-        }
-        return m;
-    }
-
-private:
-    QFont font_;
-    QString text_;
-    QRawFont engine_;
-    QList<quint32> glyphs_;
-    bool copies_ = false;
-};
-
-bool fits(const Measures &m, const QSize &room) {
-    // Advance and line height, not the ink: the ink needs every glyph loaded at each size
-    // tried (measured: nearly all of the fitting's start-up cost), and these faces draw within
-    // both.
-    return m.advance <= room.width() && m.height <= room.height();
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
 }
 
 // The control's text is measured in the font it inherits, never in a size it set earlier.
@@ -159,50 +87,51 @@ qreal centredBaseline(qreal ascent, qreal descent, int height) {
     return (height - (ascent + descent)) / 2 + ascent;
 }
 
+// How far the ink of a text's first glyph reaches left of where the text starts, and of its
+// last glyph past its advance ("T" does, by a pixel): room a label must give besides the
+// advance, or that ink is cut. The bearings of a surrogate pair are not measured, as
+// QFontMetrics measures single QChars.
+template <typename Metrics>
+std::pair<qreal, qreal> overhangs(const Metrics &metrics, const QString &text) {
+    const qreal left = text.front().isSurrogate() ? 0 : metrics.leftBearing(text.front());
+    const qreal right = text.back().isSurrogate() ? 0 : metrics.rightBearing(text.back());
+    return {std::max(0.0, -left), std::max(0.0, -right)};
+}
+
 // The text at one size: whether it fits, the width it needs, and how far below the centred
-// position it stands. Undecided where measures of a copied engine (SizedText) cannot tell.
+// position it stands.
 struct Trial {
     bool fits = false;
     bool tooWide = false;
-    bool undecided = false;
     int lead = 0;
     int width = 0;
     qreal shift = 0;
+    int inkHeight = 0; // where neither its line nor its ink is within the box
 };
 
-Trial tryMeasures(const Measures &m, const QFont &font, const QString &text, const QSize &given,
-                  int widest, qreal baseline) {
+Trial tryFont(const QFont &font, const QString &text, const QSize &given, int widest,
+              qreal baseline) {
+    const QFontMetrics metrics(font);
     Trial trial;
-    // How far the ink of the text's first glyph reaches left of where the text starts, and of
-    // its last glyph past its advance ("T" does, by a pixel): room the label must give besides
-    // the advance, or that ink is cut.
-    trial.lead = std::max(0, -m.leftBearing);
-    trial.width = trial.lead + m.advance + std::max(0, -m.rightBearing);
+    const auto [lead, trail] = overhangs(metrics, text);
+    trial.lead = int(lead);
+    trial.width = int(lead + metrics.horizontalAdvance(text) + trail);
     trial.tooWide = trial.width > widest;
-    // A copy's right bearing may be a pixel off: it decides only where a pixel either way
-    // decides the same.
-    if (m.copied && m.rightBearing <= 1 &&
-        (trial.lead + m.advance + std::max(0, 1 - m.rightBearing) > widest) !=
-            (trial.lead + m.advance + std::max(0, -1 - m.rightBearing) > widest)) {
-        trial.undecided = true;
-        return trial;
-    }
     if (trial.tooWide)
         return trial;
-    const qreal centred = centredBaseline(m.ascent, m.descent, given.height());
+    const QFontMetricsF unrounded(font);
+    const qreal ascent = unrounded.ascent();
+    const qreal descent = unrounded.descent();
+    const qreal centred = centredBaseline(ascent, descent, given.height());
     // On the window font's baseline where the text is whole there, else centred as it is.
     // Whole where its line is within the box, or else its ink is (a tall face's line may be
     // higher than the box while its glyphs are not; their outlines are measured only then).
     std::optional<QRect> ink;
     for (const qreal where : {baseline, centred}) {
-        bool whole = where - m.ascent >= 0 && where + m.descent <= given.height();
+        bool whole = where - ascent >= 0 && where + descent <= given.height();
         if (!whole) {
-            if (m.copied) {
-                trial.undecided = true;
-                return trial;
-            }
             if (!ink)
-                ink = QFontMetrics(font).tightBoundingRect(text);
+                ink = metrics.tightBoundingRect(text);
             const long row = std::lround(where);
             whole = row + ink->top() >= 0 && row + ink->bottom() < given.height();
         }
@@ -212,36 +141,25 @@ Trial tryMeasures(const Measures &m, const QFont &font, const QString &text, con
             return trial;
         }
     }
+    trial.inkHeight = ink->height();
     return trial;
 }
 
 } // namespace
 
 QFont fittedFont(const QFont &font, const QString &text, const QSize &room) {
-    if (text.isEmpty() || fits(measuresOf(font, text), room))
+    if (text.isEmpty() || fits(font, text, room))
         return font;
     const int full = QFontInfo(font).pixelSize();
     if (full <= 1)
         return font;
-    // Unrounded widths and heights grow in proportion to the size, so the ratio gives the
-    // size to start from; the rounded metrics that decide can allow a pixel more. The search
-    // tries the one above the estimate, then moves only one way: two sizes in all, as a rule,
-    // and those above the one drawn are measured by copies of the font's engine.
     const QFontMetricsF unrounded(font);
-    const double ratio = std::min(room.width() / unrounded.horizontalAdvance(text),
-                                  room.height() / unrounded.height());
-    int pixels = std::clamp(int(std::floor(full * ratio)), 1, full - 1);
-    const SizedText sized(font, text);
-    const auto fitsAt = [&](int size) { return fits(sized.tried(size), room); };
-    if (pixels + 1 < full && fitsAt(pixels + 1)) {
-        ++pixels;
-        while (pixels + 1 < full && fitsAt(pixels + 1))
-            ++pixels;
-    }
-    // What is drawn is measured as drawn; going down, the first size that fits is the one.
-    while (pixels > 1 && !fits(sized.drawn(pixels), room))
-        --pixels;
-    return sized.font(pixels);
+    const double scale =
+        std::min((room.width() + slackFor(1)) / unrounded.horizontalAdvance(text),
+                 (room.height() + slackFor(2)) / unrounded.height()); // ascent and descent
+    return atPixelSize(font, largestFitting(full, scale, [&](int pixels) {
+                           return fits(atPixelSize(font, pixels), text, room);
+                       }));
 }
 
 void fitText(QPushButton *button) {
@@ -261,7 +179,7 @@ LabelFit fitLabel(const QFont &font, const QString &text, const QSize &given, in
         return fit;
     const QFontMetricsF unrounded(font);
     const qreal baseline = centredBaseline(unrounded.ascent(), unrounded.descent(), given.height());
-    Trial trial = tryMeasures(measuresOf(font, text), font, text, given, widest, baseline);
+    Trial trial = tryFont(font, text, given, widest, baseline);
     if (trial.fits) {
         fit.leftMargin = trial.lead;
         fit.width = std::max(given.width(), trial.width);
@@ -270,30 +188,19 @@ LabelFit fitLabel(const QFont &font, const QString &text, const QSize &given, in
     const int full = QFontInfo(font).pixelSize();
     if (full <= 1)
         return fit;
-    // As for the button: start from the unrounded ratio, try the size above it, then move one
-    // way only. A text too high for its box is fitted by the line height, which never
-    // overestimates.
-    const double ratio = trial.tooWide ? widest / unrounded.horizontalAdvance(text)
-                                       : given.height() / unrounded.height();
-    int pixels = std::clamp(int(std::floor(full * ratio)), 1, full - 1);
-    const SizedText sized(font, text);
-    const auto drawnAt = [&](int size) {
-        return tryMeasures(sized.drawn(size), sized.font(size), text, given, widest, baseline);
-    };
-    const auto at = [&](int size) {
-        const Trial tried =
-            tryMeasures(sized.tried(size), sized.font(size), text, given, widest, baseline);
-        return tried.undecided ? drawnAt(size) : tried;
-    };
-    if (pixels + 1 < full && at(pixels + 1).fits) {
-        ++pixels;
-        while (pixels + 1 < full && at(pixels + 1).fits)
-            ++pixels;
+    // Too wide: by the width it needs. Too high: by its ink, the least it needs upright.
+    double scale = 0;
+    if (trial.tooWide) {
+        const auto [lead, trail] = overhangs(unrounded, text);
+        scale = (widest + slackFor(3)) / (lead + unrounded.horizontalAdvance(text) + trail);
+    } else {
+        scale = (given.height() + slackFor(2)) / std::max(1, trial.inkHeight); // top and bottom
     }
-    // What is drawn is measured as drawn (its lead, width and shift); going down, the first
-    // size that fits is the one.
-    while (!(trial = drawnAt(pixels)).fits && pixels > 1)
-        --pixels;
+    const auto at = [&](int pixels) {
+        return tryFont(atPixelSize(font, pixels), text, given, widest, baseline);
+    };
+    const int pixels = largestFitting(full, scale, [&](int size) { return at(size).fits; });
+    trial = at(pixels);
     fit.pixelSize = pixels;
     fit.leftMargin = trial.lead;
     fit.width = std::clamp(trial.width, given.width(), std::max(given.width(), widest));

@@ -163,9 +163,9 @@ void Form1::place(QWidget *control, QRect twips) {
                          twipsToPixels(twips.top() + twips.height()) - top);
 }
 
-QLabel *Form1::addLabel(const char *name, const QString &caption) {
+QLabel *Form1::addLabel(ControlName name, const QString &caption) {
     auto *label = new QLabel(this);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(QLatin1StringView(name.text()));
     label->setTextFormat(Qt::PlainText);
     place(label, controlBox(name));
     label->setText(caption);

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace tessane {
 
+class ControlName;
 class LabelFitter;
 
 class Form1 : public QWidget {
@@ -57,7 +58,7 @@ public:
     QLabel *Label1;
 
 private:
-    QLabel *addLabel(const char *name, const QString &caption);
+    QLabel *addLabel(ControlName name, const QString &caption);
     void place(QWidget *control, QRect twips);
     void showResult(QLabel *label, const char *what, const std::string &text);
 

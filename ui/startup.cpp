@@ -6,12 +6,11 @@
 #include "form1.h"
 
 #include <QIcon>
-#include <QImage>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QResource>
 #include <QTranslator>
 
 #include <cstdio>
@@ -196,17 +195,13 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));
     // Title bars and task switchers show 16 to 48 pixels (desktops take larger ones from the
-    // installed theme). Each size is kept as drawicon writes it, straight RGBA bytes row after
-    // row, and shown as it is: reading PNGs took about 0.3 ms a size, and Qt loaded every image
-    // format plugin to find their format.
+    // installed theme). Read as PNG by name: left to find the format itself, Qt loads every
+    // image format plugin to ask it, which costs more than decoding the three.
     QIcon icon;
     for (int size : {16, 32, 48}) {
-        const QByteArray pixels =
-            QResource(QStringLiteral(":/icons/tessane-%1.rgba").arg(size)).uncompressedData();
-        if (pixels.size() == size * size * 4)
-            icon.addPixmap(
-                QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixels.constData()), size,
-                                          size, QImage::Format_RGBA8888)));
+        QImageReader reader(QStringLiteral(":/icons/tessane-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
     return app;

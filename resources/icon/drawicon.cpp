@@ -6,7 +6,6 @@
 //   drawicon OUTPUT_DIR
 #include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,19 +104,6 @@ bool save(const QImage &image, const QString &path) {
     return false;
 }
 
-// The window icon's sizes as the program embeds them: straight RGBA bytes, row after row,
-// which it shows without decoding anything (reading a PNG costs about 0.3 ms a size at start).
-bool saveRaw(const QImage &image, const QString &path) {
-    const QImage bytes = image.convertToFormat(QImage::Format_RGBA8888);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char *>(bytes.constBits()), bytes.sizeInBytes()) ==
-            bytes.sizeInBytes())
-        return true;
-    std::fprintf(stderr, "drawicon: cannot write %s\n", qPrintable(path));
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -136,8 +122,5 @@ int main(int argc, char *argv[]) {
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         ok = ok &&
              save(draw(size, Palette::Full), out.filePath(QString("tessane-%1.png").arg(size)));
-    for (int size : {16, 32, 48})
-        ok = ok &&
-             saveRaw(draw(size, Palette::Full), out.filePath(QString("tessane-%1.rgba").arg(size)));
     return ok ? 0 : 1;
 }
