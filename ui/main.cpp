@@ -2,7 +2,6 @@
 #include "startup.h"
 
 int main(int argc, char *argv[]) {
-    tessane::readCommandLine(argc, argv);
     const auto app = tessane::openApplication(argc, argv);
     tessane::Form1 form;
     tessane::startProgram(form);

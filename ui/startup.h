@@ -10,13 +10,11 @@ namespace tessane {
 
 class Form1;
 
-// Answers --help and --version, or refuses what Tessane does not take, and exits; returns
-// where the window is to open. Needs no display, so it comes before openApplication().
-void readCommandLine(int argc, char **argv);
-
-// The application object; or, where no display can be reached, a plain message on stderr, and
-// where the platform fails otherwise, Qt's own message that names what failed. Either way exit
-// status 1 instead of Qt's abort.
+// The application object, which has taken Qt's own options out of the arguments, in the
+// user's language; or, for --help, --version and what Tessane does not take, the answer or the
+// refusal and exit (with or without a display). Where no display can be reached, a plain
+// message on stderr, and where the platform fails otherwise, Qt's own message that names what
+// failed: either way exit status 1 instead of Qt's abort.
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 
 // Runs the load step, connects the button's click to the click step, each through
