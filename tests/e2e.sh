@@ -20,6 +20,8 @@ set -uo pipefail
 program=$1
 table=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/sentences.sh
+source "$here/sentences.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert)
@@ -225,8 +227,7 @@ until_drawn || fail "a result is not drawn after 15 and 計算"
 cp "$screen" $platform-15.png
 read_results "after 15 and 計算"
 
-refuse abc '“abc” is not a whole number. A staff reading is a whole number from -32768 to 32767.' \
-    $platform-refused.png
+refuse abc "$(sentence not_whole en abc)" $platform-refused.png
 until_drawn || fail "a refused text cleared the results"
 read_results "after a refused text"
 close_ends_it
@@ -250,8 +251,7 @@ fi
 # Where the user's language is Japanese, the message is the program's Japanese one, and Qt's
 # texts are Japanese too (shown in ja-menu.png, the text box's menu).
 launch ja_JP.UTF-8
-refuse abc "「abc」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数を入力してください。" \
-    $platform-ja-refused.png
+refuse abc "$(sentence not_whole ja abc)" $platform-ja-refused.png
 xdotool mousemove --window "$wid" "${text_box[@]}" click 3
 sleep 0.5
 import -window root $platform-ja-menu.png

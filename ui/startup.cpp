@@ -40,6 +40,8 @@ char **startArgv = nullptr;
 
 // Set for the start again without a display (answerWithoutDisplay()); never the user's.
 constexpr char kAnswerOnly[] = "TESSANE_ANSWER_WITHOUT_DISPLAY";
+// Whether this is that start.
+bool answerOnly = false;
 
 // Qt's messages while the application object is being made, held back until it is known
 // whether a display could be opened: without one, Qt's own account of the failure
@@ -199,8 +201,7 @@ void nameTheProgram() {
 } // namespace
 
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
-    // The start without a display, once more (answerWithoutDisplay()).
-    const bool answerOnly = qEnvironmentVariableIsSet(kAnswerOnly);
+    answerOnly = qEnvironmentVariableIsSet(kAnswerOnly);
     qunsetenv(kAnswerOnly);
     if (!ownTranslation)
         ownTranslation = findOwnTranslation().release();
@@ -229,10 +230,6 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     }
 
     nameTheProgram();
-    if (argc > 1)
-        answerCommandLine(QCoreApplication::arguments());
-    if (answerOnly)
-        sayNoDisplay();
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));
@@ -251,6 +248,13 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     }
     QApplication::setWindowIcon(icon);
     return app;
+}
+
+void readCommandLine(int argc) {
+    if (argc > 1)
+        answerCommandLine(QCoreApplication::arguments());
+    if (answerOnly)
+        sayNoDisplay();
 }
 
 void startProgram(Form1 &form) {
