@@ -84,22 +84,22 @@ QString qtOptions() {
 #ifdef Q_OS_WIN
 // One of the texts of Qt's own parser, from Qt's catalogue.
 QString qtParserText(const char *source) {
-    return qtParserText(source);
+    return QCoreApplication::translate("QCommandLineParser", source);
 }
 
 // Read in a message box, in a proportional font, where the columns of Qt's table (padded with
-// spaces for a terminal) would not line up: each option on a line of its own, its description
-// below it. Windows chooses the language by its display language alone.
+// spaces for a terminal) would not line up: each option a paragraph of its own, its names on
+// the first line. Windows chooses the language by its display language alone.
 QString helpText(Parser &parser) {
     QString options;
     for (const QCommandLineOption *option : {&parser.help, &parser.version}) {
         QStringList names;
         for (const QString &name : option->names())
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        options += QStringLiteral("%1\n        %2\n")
+        options += QStringLiteral("%1\n%2\n\n")
                        .arg(names.join(QStringLiteral(", ")), option->description());
     }
-    return QStringLiteral("%1 %2\n%3\n\n%4\n%5\n%6\n\n%7\n")
+    return QStringLiteral("%1 %2\n%3\n\n%4\n%5%6\n\n%7\n")
         .arg(qtParserText("Usage: %1")
                  .arg(QFileInfo(QCoreApplication::arguments().constFirst()).fileName()),
              qtParserText("[options]"), whatTessaneDoes(), qtParserText("Options:"), options,
