@@ -101,6 +101,8 @@ stray|1||unexpected stray
 -style fusion -reverse|1||start
 -style=fusion -stylesheet= -widgetcount|1||start
 -platform xcb -display :9999 -qwindowtitle Tessane|1||start
+-display :9999 -name tessane --version|0|versions|
+-display :9999 --no-such-option|1||unknown no-such-option
 CASES
 done
 

@@ -118,8 +118,12 @@ void answerWithoutDisplay() {
     // What Qt says of the stand-in platform is not the user's concern, nor a reason to stop.
     qunsetenv("QT_FATAL_WARNINGS");
     qunsetenv("QT_FATAL_CRITICALS");
+    // What Qt has left, ended by a null as exec wants it: the X11 platform leaves its list
+    // shorter without ending it.
+    std::vector<char *> left(startArgv, startArgv + *startArgc);
+    left.push_back(nullptr);
     std::fflush(stderr);
-    execv("/proc/self/exe", startArgv);
+    execv("/proc/self/exe", left.data());
 #endif
 }
 
