@@ -111,7 +111,7 @@ bool noDisplayReached() {
 // always has its display.
 void answerWithoutDisplay() {
 #ifndef Q_OS_WIN
-    if (*startArgc <= 1 || qEnvironmentVariableIsSet(kAnswerOnly))
+    if (*startArgc <= 1 || answerOnly)
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv(kAnswerOnly, "1");
