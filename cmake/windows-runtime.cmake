@@ -15,7 +15,9 @@ endforeach()
 set(TESSANE_FALLBACK_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
     CACHE FILEPATH "The Japanese Gothic shipped beside Tessane.exe")
 
-# Qt's own Japanese texts (the message box, the text box's menu), which the Qt built here
-# does not have.
-set(TESSANE_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_ja.qm
-    CACHE FILEPATH "Qt's Japanese translation shipped beside Tessane.exe")
+# Qt's own texts (the message box, the text box's menu) in each of Tessane's languages, which
+# the Qt built here does not have: TESSANE_QT_TRANSLATIONS.
+set(TESSANE_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
+    CACHE PATH "Where Qt's translations shipped beside Tessane.exe are taken from")
+list(TRANSFORM TESSANE_LANGUAGES REPLACE "(.+)" "${TESSANE_QT_TRANSLATIONS_DIR}/qtbase_\\1.qm"
+     OUTPUT_VARIABLE TESSANE_QT_TRANSLATIONS)

@@ -24,7 +24,8 @@ add_custom_target(stripped_runtime ALL DEPENDS ${stripped_runtime})
 install(FILES ${stripped_runtime} DESTINATION .)
 install(FILES ${TESSANE_FALLBACK_FONT} DESTINATION fonts)
 
-# Qt's own Japanese texts (standard buttons and dialogs), where the program looks for them.
+# Qt's own texts in each of Tessane's languages (standard buttons and dialogs), where the
+# program looks for them.
 install(FILES ${TESSANE_QT_TRANSLATIONS} DESTINATION translations)
 
 # The licence texts of everything above.

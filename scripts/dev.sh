@@ -12,9 +12,10 @@ source scripts/progress.sh
 # libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
     libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools)
+# locales has localedef, which makes the tests' locale whose encoding is not UTF-8.
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
-    qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi man-db)
+    qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi man-db locales)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
 # to sort the release's zip.

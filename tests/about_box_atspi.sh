@@ -20,22 +20,25 @@ done
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
+# shellcheck source=tests/sentences.sh
+source "$(dirname "$0")/sentences.sh"
 session_start wm atspi || exit
 
 # The checks over AT-SPI in one language (the first argument) of the program whose process is
 # the second: that one, never an earlier one that the bus may still list for a moment.
 checks() {
-    TESSANE_VERSION=$version TESSANE_LANGUAGE=$1 TESSANE_PID=$2 "$python" - <<'PY'
+    TESSANE_VERSION=$version TESSANE_LANGUAGE=$1 TESSANE_PID=$2 \
+        TESSANE_ABOUT_TITLE=$(sentence about_title "$1") \
+        TESSANE_NO_WARRANTY=$(sentence no_warranty "$1") "$python" - <<'PY'
 import os, subprocess, sys, time
 import pyatspi
 from gi.repository import GLib
 
 version = os.environ["TESSANE_VERSION"]
-japanese = os.environ["TESSANE_LANGUAGE"] == "ja"
-title = "Tessane について" if japanese else "About Tessane"
+title = os.environ["TESSANE_ABOUT_TITLE"]
 # Words of the notice: no warranty, the licence by name, where its full text is.
 notice = [
-    "いかなる保証もありません" if japanese else "WITHOUT ANY WARRANTY",
+    os.environ["TESSANE_NO_WARRANTY"],
     "GNU General Public License",
     "/usr/share/doc/tessane/copyright",
 ]

@@ -20,6 +20,8 @@ set -uo pipefail
 program=$1
 table=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/sentences.sh
+source "$here/sentences.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert)
@@ -227,8 +229,7 @@ read_results "after 15 and 計算"
 
 # A quoting message starts with a left-to-right mark and sets the quoted text in an isolate.
 lrm=$'\xe2\x80\x8e' fsi=$'\xe2\x81\xa8' pdi=$'\xe2\x81\xa9'
-refuse abc "$(printf '%s“%sabc%s” is not a whole number. A staff reading is a whole number from -32768 to 32767.' "$lrm" "$fsi" "$pdi")" \
-    $platform-refused.png
+refuse abc "$lrm$(sentence not_whole en "${fsi}abc$pdi")" $platform-refused.png
 until_drawn || fail "a refused text cleared the results"
 read_results "after a refused text"
 close_ends_it
@@ -252,8 +253,7 @@ fi
 # Where the user's language is Japanese, the message is the program's Japanese one, and Qt's
 # texts are Japanese too (shown in ja-menu.png, the text box's menu).
 launch ja_JP.UTF-8
-refuse abc "$(printf '%s「%sabc%s」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数を入力してください。' "$lrm" "$fsi" "$pdi")" \
-    $platform-ja-refused.png
+refuse abc "$lrm$(sentence not_whole ja "${fsi}abc$pdi")" $platform-ja-refused.png
 xdotool mousemove --window "$wid" "${text_box[@]}" click 3
 sleep 0.5
 import -window root $platform-ja-menu.png

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -68,30 +69,31 @@ Dialog clickAndCloseDialog(Form1 &form) {
 
 using Reason = tessane::ConversionError::Reason;
 
+// A text of the program's or of Qt's, in the language of the catalogues in force (which
+// cataloguesInForce holds to the run's language).
+QString translated(const char *context, const char *source) {
+    return QCoreApplication::translate(context, source);
+}
+
 // A refusal's message as the user reads it, the refused text quoted as `quoted`, which is set
 // in a directional isolate (U+2068 … U+2069) in a sentence that starts with a left-to-right
 // mark (U+200E), the direction of both languages.
-QString refusal(Reason reason, QString quoted, bool japanese) {
+QString refusal(Reason reason, QString quoted) {
     quoted = QChar(0x2068) + quoted + QChar(0x2069);
     switch (reason) {
     case Reason::Empty:
-        return japanese ? "スタッフの目盛りが入力されていません。-32768 から 32767 までの整数を入"
-                          "力してください。"
-                        : "Enter a staff reading: a whole number from -32768 to 32767.";
+        return translated("tessane::eventStep",
+                          "Enter a staff reading: a whole number from -32768 to 32767.");
     case Reason::NotWholeNumber:
-        return japanese ? "\u200E「" + quoted +
-                              "」は整数ではありません。スタッフの目盛りには -32768 から 32767 "
-                              "までの整数を入力してください。"
-                        : "\u200E“" + quoted +
-                              "” is not a whole number. A staff reading is a whole number from "
-                              "-32768 to 32767.";
+        return QChar(0x200E) + translated("tessane::eventStep",
+                                          "“%1” is not a whole number. A staff reading is a "
+                                          "whole number from -32768 to 32767.")
+                                   .arg(quoted);
     case Reason::OutOfRange:
-        return japanese ? "\u200E「" + quoted +
-                              "」は範囲外です。スタッフの目盛りには -32768 から 32767 までの整数"
-                              "を入力してください。"
-                        : "\u200E“" + quoted +
-                              "” is out of range. A staff reading is a whole number from -32768 "
-                              "to 32767.";
+        return QChar(0x200E) + translated("tessane::eventStep",
+                                          "“%1” is out of range. A staff reading is a whole "
+                                          "number from -32768 to 32767.")
+                                   .arg(quoted);
     }
     return {};
 }
@@ -105,9 +107,25 @@ QStringList results(const Form1 &form) {
     return {form.Label9->text(), form.Label4->text(), form.Label6->text(), form.Label10->text()};
 }
 
-// The language the run expects the program to have chosen: "ja", or "en" where none is named.
-bool japaneseExpected() {
-    return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en")) == "ja";
+// The language the run expects the program to have chosen, or "en" where none is named.
+QString expectedLanguage() {
+    return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en"));
+}
+
+// The reference sentence `key` of tests/sentences.tsv in the run's language, `what` for its %1.
+QString sentence(const QString &key, const QString &what = {}) {
+    QFile file(QStringLiteral(":/sentences.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    qsizetype column = -1;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.front() == QLatin1String("key"))
+            column = fields.indexOf(expectedLanguage());
+        else if (fields.front() == key && column > 0 && column < fields.size())
+            return QString(fields[column]).replace(QLatin1String("%1"), what);
+    }
+    return {};
 }
 
 // For each label, where the free room to its right ends: at the next control in its row, or
@@ -543,7 +561,7 @@ private slots:
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
-        QCOMPARE(dialog.text, refusal(reason, quoted, japaneseExpected()));
+        QCOMPARE(dialog.text, refusal(reason, quoted));
         QCOMPARE(results(*form), before);
         QCOMPARE(form->reading(), 15);
         QCOMPARE(form->wholePart(), 56);
@@ -640,7 +658,7 @@ private slots:
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         watcher.stop();
         // In both the quoted text is isolated (see refusal()).
-        const QString expected = refusal(Reason::NotWholeNumber, quoted, japaneseExpected());
+        const QString expected = refusal(Reason::NotWholeNumber, quoted);
         QCOMPARE(shownText, expected);
         QCOMPARE(spoken, expected);
     }
@@ -848,7 +866,7 @@ private slots:
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
-        QCOMPARE(dialog.text, refusal(reason, quoted, japaneseExpected()));
+        QCOMPARE(dialog.text, refusal(reason, quoted));
         // Qt's Japanese keeps "OK" as it is.
         QCOMPARE(dialog.buttons, QStringList{"OK"});
     }
@@ -859,66 +877,87 @@ private slots:
         for (QAction *action : menu->actions())
             if (!action->isSeparator())
                 texts << action->text().section('\t', 0, 0);
-        QCOMPARE(texts, japaneseExpected()
-                            ? QStringList({"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)",
-                                           "コピー(&C)", "貼り付け(&P)", "削除", "すべてを選択"})
-                            : QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete",
-                                           "Select All"}));
+        QStringList expected;
+        for (const char *text :
+             {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
+            expected << translated("QLineEdit", text);
+        QCOMPARE(texts, expected);
     }
 
     void copyInTheUsersLanguage() {
         for (QLabel *result : {form->Label9, form->Label4, form->Label6, form->Label10}) {
             QAction *copy = copyAction(result);
             QVERIFY(copy);
-            QCOMPARE(copy->text(),
-                     japaneseExpected() ? QStringLiteral("コピー(&C)") : QStringLiteral("&Copy"));
+            QCOMPARE(copy->text(), translated("tessane::Form1", "&Copy"));
         }
     }
 
     void resultNamesInTheUsersLanguage_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("reading"); // clicked with first, unless empty
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("japanese");
+        QTest::addColumn<QString>("name");    // as the sources write it
+        QTest::addColumn<QString>("value");   // after the name, where there is one
         QTest::newRow("radius at start") << "Label9"
                                          << ""
                                          << "corrected radius"
-                                         << "補正半径";
+                                         << "";
         QTest::newRow("seconds at start") << "Label10"
                                           << ""
                                           << "Tessane seconds"
-                                          << "Tessane の秒";
+                                          << "";
         QTest::newRow("radius") << "Label9"
                                 << "15"
-                                << "corrected radius: 17"
-                                << "補正半径：17";
+                                << "corrected radius"
+                                << "17";
         QTest::newRow("whole part") << "Label4"
                                     << "15"
-                                    << "Tessane whole part: 56"
-                                    << "Tessane の整数部：56";
+                                    << "Tessane whole part"
+                                    << "56";
         QTest::newRow("minutes") << "Label6"
                                  << "15"
-                                 << "Tessane minutes: 28"
-                                 << "Tessane の分：28";
+                                 << "Tessane minutes"
+                                 << "28";
         QTest::newRow("seconds") << "Label10"
                                  << "15"
-                                 << "Tessane seconds: 14"
-                                 << "Tessane の秒：14";
+                                 << "Tessane seconds"
+                                 << "14";
     }
 
     void resultNamesInTheUsersLanguage() {
         QFETCH(QString, label);
         QFETCH(QString, reading);
-        QFETCH(QString, english);
-        QFETCH(QString, japanese);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
         if (!reading.isEmpty()) {
             enter(reading);
             QTest::mouseClick(form->Command1, Qt::LeftButton);
         }
         auto *result = form->findChild<QLabel *>(label);
         QVERIFY(result);
+        const QString named = translated("tessane::Form1", name.toUtf8().constData());
         QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name),
-                 japaneseExpected() ? japanese : english);
+                 value.isEmpty() ? named
+                                 : translated("tessane::Form1", "%1: %2").arg(named, value));
+    }
+
+    // The catalogues that the run's language should bring, and no others: Tessane's own and
+    // Qt's, each by one of its sentences, and one of each as the window shows it.
+    void cataloguesInForce() {
+        QCOMPARE(translated("tessane::eventStep", "“%1” is not a whole number. A staff reading is "
+                                                  "a whole number from -32768 to 32767.")
+                     .arg(QStringLiteral("abc")),
+                 sentence(QStringLiteral("not_whole"), QStringLiteral("abc")));
+        QCOMPARE(translated("QCommandLineParser", "Usage: %1").arg(QString()).trimmed(),
+                 sentence(QStringLiteral("usage")));
+        enter(QStringLiteral("abc"));
+        const Dialog dialog = clickAndCloseDialog(*form);
+        QVERIFY(dialog.shown);
+        QCOMPARE(dialog.text, sentence(QStringLiteral("not_whole"), QStringLiteral("abc")));
+        const std::unique_ptr<QMenu> menu(form->Text1->createStandardContextMenu());
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts << action->text().section(u'\t', 0, 0);
+        QVERIFY2(texts.contains(sentence(QStringLiteral("qt_copy"))), qPrintable(texts.join(u'|')));
     }
 
     void resultsCanBeSelected() {
@@ -1048,10 +1087,8 @@ private slots:
         watcher.stop();
 
         if (openedBy != QLatin1String("F1"))
-            QCOMPARE(menu, QStringList{japaneseExpected() ? QStringLiteral("Tessane について(&A)…")
-                                                          : QStringLiteral("&About Tessane…")});
-        QCOMPARE(title, japaneseExpected() ? QStringLiteral("Tessane について")
-                                           : QStringLiteral("About Tessane"));
+            QCOMPARE(menu, QStringList{translated("tessane::Form1", "&About Tessane…")});
+        QCOMPARE(title, translated("tessane::helpBox", "About Tessane"));
         const QString all = texts.join(u'\n');
         // Where the licence's full text is: beside Tessane.exe in the Windows folder, through
         // the package's copyright file on Debian.

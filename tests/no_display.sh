@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Without any display the program says so in its own two lines, in the user's language, and
-# exits 1 instead of aborting: Qt's account of the failure is left out unless asked for. With
-# a display, Qt's messages from the start are all still shown.
-# The expected texts are read by name from the table below (${!name}).
-# shellcheck disable=SC2034
+# exits 1 instead of aborting, also where Qt is told to stop at its first warning: Qt's account
+# of the failure is left out unless asked for. With a display, Qt's messages from the start are
+# all still shown.
+#   tests/no_display.sh TESSANE
+# The language's texts are the reference sentences of tests/sentences.tsv.
 set -u
 app=$1
+here=$(dirname "$0")
 # shellcheck source=tests/session.sh
-source "$(dirname "$0")/session.sh"
+source "$here/session.sh"
+# shellcheck source=tests/sentences.sh
+source "$here/sentences.sh"
 session_folders
 failed=0
 
-english="tessane: cannot open a window: no display could be opened.
-Start Tessane from a graphical session, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)."
-japanese="tessane: ウィンドウを開けません。ディスプレイに接続できませんでした。
-デスクトップのセッションから Tessane を起動するか、DISPLAY (X11) または WAYLAND_DISPLAY (Wayland) を設定してください。"
+# The message in a language.
+message() { printf 'tessane: %s\n%s' "$(sentence no_display "$1")" "$(sentence start_from "$1")"; }
+english=$(message en)
 
 # run NAME SETTINGS...: the program with only these language and display settings; sets
 # status, out and err.
@@ -35,22 +38,25 @@ fail() {
     case_failed=1
 }
 
-# name | settings | expected stderr, exactly
-while IFS='|' read -r name settings expected; do
+# name | settings | the language of the message on stderr, exactly
+while IFS='|' read -r name settings language; do
     read -ra settings <<<"$settings"
     case_failed=0
     run "$name" "${settings[@]}"
     [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
     [ -z "$out" ] || fail "unexpected output: $out"
-    [ "$err" = "${!expected}" ] || fail "not exactly the $expected message"
+    [ "$err" = "$(message "$language")" ] || fail "not exactly the message in $language"
     [ "$case_failed" -eq 0 ] && echo "ok $name"
 done <<'CASES'
-C|LANG=C|english
-en_US|LANG=en_US.UTF-8|english
-LANGUAGE=ja|LANGUAGE=ja LANG=C|japanese
-ja_JP|LANG=ja_JP.UTF-8|japanese
-English before Japanese|LANGUAGE=en:ja LANG=ja_JP.UTF-8|english
-unreachable X display|DISPLAY=:9999 LANG=C|english
+C|LANG=C|en
+en_US|LANG=en_US.UTF-8|en
+LANGUAGE=ja|LANGUAGE=ja LANG=C|ja
+ja_JP|LANG=ja_JP.UTF-8|ja
+English before Japanese|LANGUAGE=en:ja LANG=ja_JP.UTF-8|en
+unreachable X display|DISPLAY=:9999 LANG=C|en
+warnings made fatal|QT_FATAL_WARNINGS=1 LANG=C|en
+warnings made fatal, Japanese|QT_FATAL_WARNINGS=1 LANG=ja_JP.UTF-8|ja
+criticals made fatal|QT_FATAL_CRITICALS=1 LANG=C|en
 CASES
 
 # Asked for, Qt's own diagnostics come first, and the program's lines still end the output.

@@ -52,10 +52,6 @@
         <translation>環境変数:</translation>
     </message>
     <message>
-        <source>The language of the messages: Japanese or English.</source>
-        <translation>メッセージの言語 (日本語または英語) を決めます。</translation>
-    </message>
-    <message>
         <source>The display the window opens on.</source>
         <translation>ウィンドウを開くディスプレイを指定します。</translation>
     </message>
@@ -67,6 +63,14 @@
         <source>Try &apos;%1 --help&apos; for the options that Tessane takes.</source>
         <extracomment>%1 is the program&apos;s name as it was started.</extracomment>
         <translation>使用できるオプションは &apos;%1 --help&apos; で確認してください。</translation>
+    </message>
+    <message>
+        <source>The language of the messages is the Windows display language where Tessane has it, and English otherwise.</source>
+        <translation>メッセージの言語は Windows の表示言語です (Tessane にその言語がなければ英語)。</translation>
+    </message>
+    <message>
+        <source>The language of the messages: the first one Tessane has, or English.</source>
+        <translation>メッセージの言語を決めます (Tessane にある最初の言語、なければ英語)。</translation>
     </message>
 </context>
 <context>

@@ -1,19 +1,22 @@
-// The command line: --help and --version, Qt's own options, and a refusal for anything else.
-//
-// Read before the application object exists, so that the answers need no display: a
-// QApplication cannot even be made without one.
+// The command line, once Qt has taken its own options out of it (as the application object
+// does when it is made): --help and --version, and a refusal for anything else.
 #pragma once
 
 #include <QStringList>
 
+#include <cstdio>
+
+class QString;
+
 namespace tessane {
 
-// Whether the window is to open: for no arguments, or only Qt's own options.
-bool commandLineStartsWindow(int argc, char **argv);
+// Answers --help or --version, or refuses what Tessane does not take, and exits, in the
+// language of the translators installed; returns where the window is to open. Arguments
+// besides the program's name are rare: without them nothing is parsed at all.
+void answerCommandLine(const QStringList &arguments);
 
-// The help, the versions or the refusal, in the language of the translators installed (an
-// application object that needs no display, a QCoreApplication, must exist). Returns the exit
-// status.
-int answerCommandLine(const QStringList &arguments);
+// Writes `text` to `stream` in the encoding of the user's locale, as the terminal shows it
+// (Qt itself writes UTF-8 whatever the locale).
+void writeForTerminal(std::FILE *stream, const QString &text);
 
 } // namespace tessane

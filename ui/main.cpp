@@ -2,8 +2,8 @@
 #include "startup.h"
 
 int main(int argc, char *argv[]) {
-    tessane::readCommandLine(argc, argv);
     const auto app = tessane::openApplication(argc, argv);
+    tessane::readCommandLine(argc);
     tessane::Form1 form;
     tessane::startProgram(form);
     return app->exec();

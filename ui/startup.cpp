@@ -13,19 +13,34 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace tessane {
 namespace {
 
-// The program's own Japanese texts, loaded before the application object exists so that even
-// the message for a missing display can use them. Null where the user reads English.
+// The program's own texts in the user's language, loaded before the application object exists
+// so that even the message for a missing display can use them. Null where the user reads
+// English, the language of the source texts.
 QTranslator *ownTranslation = nullptr;
 
 QtMessageHandler qtHandler = nullptr;
+
+// The arguments as the application object takes its own out of them, in place.
+int *startArgc = nullptr;
+char **startArgv = nullptr;
+
+// Set for the start again without a display (answerWithoutDisplay()); never the user's.
+constexpr char kAnswerOnly[] = "TESSANE_ANSWER_WITHOUT_DISPLAY";
+// Whether this is that start.
+bool answerOnly = false;
 
 // Qt's messages while the application object is being made, held back until it is known
 // whether a display could be opened: without one, Qt's own account of the failure
@@ -47,10 +62,29 @@ void passOn(const HeldMessage &m) {
     qtHandler(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
 }
 
-QByteArray startText(const char *source) {
+void passOnHeld() {
+    for (const HeldMessage &m : held)
+        passOn(m);
+    held.clear();
+}
+
+QString startText(const char *source) {
     const QString text =
         ownTranslation ? ownTranslation->translate("tessane::openApplication", source) : QString();
-    return text.isEmpty() ? QByteArray(source) : text.toUtf8();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
+
+[[noreturn]] void sayNoDisplay() {
+    writeForTerminal(
+        stderr,
+        QStringLiteral("tessane: %1\n%2\n")
+            .arg(startText(QT_TRANSLATE_NOOP("tessane::openApplication",
+                                             "cannot open a window: no display could be opened.")),
+                 startText(QT_TRANSLATE_NOOP(
+                     "tessane::openApplication",
+                     "Start Tessane from a graphical session, or set DISPLAY (X11) or "
+                     "WAYLAND_DISPLAY (Wayland)."))));
+    std::_Exit(EXIT_FAILURE);
 }
 
 // Whether Qt's messages so far say that no display could be reached, as the X11 and Wayland
@@ -67,81 +101,99 @@ bool noDisplayReached() {
     return false;
 }
 
+// Without a display, the application object that takes Qt's options out of the command line
+// cannot be made, and the rest could not be read: by then Qt has taken out those of the
+// platform (-platform, -display, ...) but not yet the others (-style, -reverse, ...). The
+// program starts once more, with what is left, on Qt's offscreen platform, which needs no
+// display: there Qt takes out the rest, and --help, --version and a refusal are answered as
+// with a display; where the window was to open, it says that there is no display. Windows
+// always has its display.
+void answerWithoutDisplay() {
+#ifndef Q_OS_WIN
+    if (*startArgc <= 1 || answerOnly)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv(kAnswerOnly, "1");
+    // What Qt says of the stand-in platform is not the user's concern, nor a reason to stop.
+    qunsetenv("QT_FATAL_WARNINGS");
+    qunsetenv("QT_FATAL_CRITICALS");
+    // What Qt has left, ended by a null as exec wants it: the X11 platform leaves its list
+    // shorter without ending it.
+    std::vector<char *> left(startArgv, startArgv + *startArgc);
+    left.push_back(nullptr);
+    std::fflush(stderr);
+    execv("/proc/self/exe", left.data());
+#endif
+}
+
+bool diagnosticsAsked() {
+    return qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
+           qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+}
+
+// Where Qt may abort right after the message (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS).
+bool mayBeFatal(QtMsgType type) {
+    return type == QtFatalMsg ||
+           ((type == QtWarningMsg || type == QtCriticalMsg) &&
+            qEnvironmentVariableIsSet("QT_FATAL_WARNINGS")) ||
+           (type == QtCriticalMsg && qEnvironmentVariableIsSet("QT_FATAL_CRITICALS"));
+}
+
 // Qt reports a platform it cannot start as a fatal message and aborts; while the application
-// object is being made, a fatal message becomes an ordinary failed start instead.
+// object is being made, a fatal message becomes an ordinary failed start instead. A message
+// that Qt is told to make fatal ends the start as well, so that it never ends in silence.
 void holdDuringStart(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (type == QtFatalMsg) {
-        const std::lock_guard lock(heldLock);
-        const bool noDisplay = noDisplayReached();
+    const std::lock_guard lock(heldLock);
+    if (!holding) {
+        qtHandler(type, context, message);
+        return;
+    }
+    held.push_back({type, context.file, context.line, context.function, context.category, message});
+    if (!mayBeFatal(type))
+        return;
+    if (noDisplayReached()) {
         // Where the display is the trouble, Qt's account of it is left out unless asked for.
-        if (!noDisplay || qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
-            qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
-            for (const HeldMessage &m : held)
-                passOn(m);
-        }
-        if (noDisplay) {
-            const QByteArray cannotOpen = startText(QT_TRANSLATE_NOOP(
-                "tessane::openApplication", "cannot open a window: no display could be opened."));
-            const QByteArray whatToDo = startText(
-                QT_TRANSLATE_NOOP("tessane::openApplication",
-                                  "Start Tessane from a graphical session, or set DISPLAY (X11) or "
-                                  "WAYLAND_DISPLAY (Wayland)."));
-            std::fprintf(stderr, "tessane: %s\n%s\n", cannotOpen.constData(), whatToDo.constData());
-        } else {
-            qtHandler(type, context, message);
-        }
+        if (diagnosticsAsked())
+            passOnHeld();
+        answerWithoutDisplay();
+        sayNoDisplay();
+    }
+    passOnHeld();
+    if (type == QtFatalMsg) {
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    {
-        const std::lock_guard lock(heldLock);
-        if (holding) {
-            held.push_back(
-                {type, context.file, context.line, context.function, context.category, message});
-            return;
-        }
-    }
-    qtHandler(type, context, message);
 }
 
-// The first of the user's interface languages that the program speaks decides: Japanese, or
-// English, the language of its source texts. Languages it does not speak are passed over.
-bool readsJapanese() {
+// The catalogue of the first of the user's interface languages that the program has, or null
+// where English comes first (the source texts need none) or the program has none of them.
+std::unique_ptr<QTranslator> findOwnTranslation() {
     for (const QString &name : QLocale::system().uiLanguages()) {
-        switch (QLocale(name).language()) {
-        case QLocale::Japanese:
-            return true;
-        case QLocale::English:
-            return false;
-        default:
+        const QLocale language(name);
+        if (language.language() == QLocale::English || language.language() == QLocale::C)
             break;
-        }
+        auto own = std::make_unique<QTranslator>();
+        if (own->load(language, QStringLiteral("tessane"), QStringLiteral("_"),
+                      QStringLiteral(":/i18n")))
+            return own;
     }
-    return false;
+    return nullptr;
 }
 
-// Qt's own texts (the message box's button, the text box's menu, the help's headings): from
-// the Qt installation, or from translations/ beside the program where it ships its own Qt.
+// Qt's own texts (the message box's button, the text box's menu, the help's headings) in the
+// language found: from the Qt installation, or from translations/ beside the program where it
+// ships its own Qt.
 void installQtTranslation(QCoreApplication &app) {
     auto *qt = new QTranslator(&app);
-    const QString name = QStringLiteral("qtbase_ja");
-    if (qt->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        qt->load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+    const QLocale language(ownTranslation->language());
+    const QString name = QStringLiteral("qtbase");
+    const QString separator = QStringLiteral("_");
+    if (qt->load(language, name, separator, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qt->load(language, name, separator,
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
-}
-
-// Reports whether the user reads Japanese; the program's own Japanese texts are then loaded
-// (in English nothing is loaded at all: the source texts are English).
-bool loadOwnTranslation() {
-    const bool japanese = readsJapanese();
-    if (japanese && !ownTranslation) {
-        auto own = std::make_unique<QTranslator>();
-        if (own->load(QStringLiteral(":/i18n/tessane_ja.qm")))
-            ownTranslation = own.release();
-    }
-    return japanese;
 }
 
 void nameTheProgram() {
@@ -151,26 +203,13 @@ void nameTheProgram() {
 
 } // namespace
 
-void readCommandLine(int argc, char **argv) {
-    if (commandLineStartsWindow(argc, argv))
-        return;
-    const bool japanese = loadOwnTranslation();
-    nameTheProgram();
-    int status = EXIT_FAILURE;
-    {
-        // Enough for the translations, and needs no display.
-        QCoreApplication answering(argc, argv);
-        if (ownTranslation)
-            QCoreApplication::installTranslator(ownTranslation);
-        if (japanese)
-            installQtTranslation(answering);
-        status = answerCommandLine(QCoreApplication::arguments());
-    }
-    std::exit(status);
-}
-
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
-    const bool japanese = loadOwnTranslation();
+    answerOnly = qEnvironmentVariableIsSet(kAnswerOnly);
+    qunsetenv(kAnswerOnly);
+    if (!ownTranslation)
+        ownTranslation = findOwnTranslation().release();
+    startArgc = &argc;
+    startArgv = argv;
     qtHandler = qInstallMessageHandler(holdDuringStart);
     auto app = std::make_unique<QApplication>(argc, argv);
     std::vector<HeldMessage> startMessages;
@@ -180,15 +219,18 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
         holding = false;
         startMessages.swap(held);
     }
-    for (const HeldMessage &m : startMessages)
-        passOn(m);
+    // Started again without a display, what Qt says of the offscreen platform is not the
+    // user's concern.
+    if (!answerOnly || diagnosticsAsked()) {
+        for (const HeldMessage &m : startMessages)
+            passOn(m);
+    }
 
     if (ownTranslation) {
         ownTranslation->setParent(app.get());
         QCoreApplication::installTranslator(ownTranslation);
-    }
-    if (japanese)
         installQtTranslation(*app);
+    }
 
     nameTheProgram();
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
@@ -205,6 +247,13 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     }
     QApplication::setWindowIcon(icon);
     return app;
+}
+
+void readCommandLine(int argc) {
+    if (argc > 1)
+        answerCommandLine(QCoreApplication::arguments());
+    if (answerOnly)
+        sayNoDisplay();
 }
 
 void startProgram(Form1 &form) {

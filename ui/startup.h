@@ -1,4 +1,4 @@
-// The program's start: the command line, the application object, then the window's load and click
+// The program's start: the application object, the command line, then the window's load and click
 // steps.
 #pragma once
 
@@ -10,14 +10,16 @@ namespace tessane {
 
 class Form1;
 
-// Answers --help and --version, or refuses what Tessane does not take, and exits; returns
-// where the window is to open. Needs no display, so it comes before openApplication().
-void readCommandLine(int argc, char **argv);
-
-// The application object; or, where no display can be reached, a plain message on stderr, and
-// where the platform fails otherwise, Qt's own message that names what failed. Either way exit
+// The application object, which has taken Qt's own options out of the arguments, in the
+// user's language; or, where no display can be reached, a plain message on stderr, and where
+// the platform fails otherwise, Qt's own message that names what failed: either way exit
 // status 1 instead of Qt's abort.
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
+
+// Answers --help or --version, or refuses what Tessane does not take, and exits, with or
+// without a display; returns where the window is to open. `argc` as the application object
+// has left it.
+void readCommandLine(int argc);
 
 // Runs the load step, connects the button's click to the click step, each through
 // eventStep(), and shows the window.
