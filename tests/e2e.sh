@@ -10,7 +10,9 @@
 # status 0. For Windows besides: the folder holds exactly the DLLs the program loads, and
 # nothing it loads comes from elsewhere but Wine's own DLLs.
 #
-#   e2e.sh PROGRAM|ZIP CONTROLS_TABLE
+#   e2e.sh PROGRAM|ZIP|SETUP.EXE CONTROLS_TABLE
+#
+# With SETUP.EXE, the same steps on the Tessane it installs, started from its Start-menu entry.
 #
 # CONTROLS_TABLE is the build's controls_table, the window's control boxes. Screenshots go to
 # the current folder: linux- or windows- followed by start.png, 15.png, refused.png,
