@@ -6,8 +6,9 @@
 #   Apps entry ("Add or remove programs": name, VERSION, PUBLISHER, icon, uninstaller, folder,
 #   size), and nowhere else;
 # - while Tessane runs (started from the Start-menu entry where Wine can follow it, see below),
-#   a silent install or uninstall fails and changes nothing, and the installer's window asks
-#   the user, in their language, to close Tessane;
+#   a silent install or uninstall fails and changes nothing, and the installer's window opens a
+#   box that asks to close Tessane (windows-installer-LANGUAGE-running.png: Wine's boxes do not
+#   copy their text), whose Cancel ends the installer with a failure status;
 # - installed again without /D=, and then a newer version (an installer built here from the
 #   same build with another version number): each time one install, in the same folder, with
 #   the same files and one Apps entry of the version installed last;
