@@ -45,37 +45,25 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for staff readings")
 set(CPACK_PACKAGE_FILE_NAME Tessane-${TESSANE_VERSION_TEXT}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tessane)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tessane)
-# Start-menu entry: Tessane.exe, named "Tessane".
-set(CPACK_PACKAGE_EXECUTABLES Tessane Tessane)
+# The installer is CPack's NSIS generator with a script of our own (packaging/nsis/), which
+# remembers where Tessane is installed, replaces an older install wherever it is, and whose
+# uninstaller leaves nothing behind.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
+get_target_property(program_name tessane OUTPUT_NAME)
+set(CPACK_TESSANE_PROGRAM ${program_name}${CMAKE_EXECUTABLE_SUFFIX})
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Tessane)
 set(CPACK_NSIS_PACKAGE_NAME Tessane)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/tessane.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/tessane.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME Tessane.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT ${TESSANE_HOMEPAGE})
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# A 64-bit installer for a 64-bit program: NSIS makes 32-bit ones unless told, and those need
-# the 32-bit part of Windows (WOW64), which not every system has (Wine here does not).
-# The installer keeps no file times (the files take the time they are installed), as the files
-# CPack writes for it beside the staged ones bear the time of each run.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off\n!include FileFunc.nsh")
-# The Apps entry ("Add or remove programs") has DisplayName, DisplayVersion, Publisher and
-# DisplayIcon from CPack; its size is measured in the installed folder once everything is
-# written, the uninstaller included, in KB as Windows reads it. The uninstaller deletes the
-# whole entry.
-set(uninstall_key
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
-string(JOIN "\n" CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-       [[${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2]]
-       "WriteRegDWORD SHCTX \"${uninstall_key}\" EstimatedSize $0")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The installer's name differs from the zip's by "-setup".
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-options.cmake)
 # Stripping writes the PE headers again, with SOURCE_DATE_EPOCH as their time where it is set.
 set(CPACK_STRIP_FILES ON)
-# The NSIS lines above reach the installer script as written, without a second round of CMake's
-# escapes.
+# The NSIS names above ($PROGRAMFILES64) reach the installer script as written, without a second
+# round of CMake's escapes.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/nsis-uninstall-lists.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-zip.cmake)

@@ -10,7 +10,9 @@
 # status 0. For Windows besides: the folder holds exactly the DLLs the program loads, and
 # nothing it loads comes from elsewhere but Wine's own DLLs.
 #
-#   e2e.sh PROGRAM|ZIP CONTROLS_TABLE
+#   e2e.sh PROGRAM|ZIP|SETUP.EXE CONTROLS_TABLE
+#
+# With SETUP.EXE, the same steps on the Tessane it installs, started from its Start-menu entry.
 #
 # CONTROLS_TABLE is the build's controls_table, the window's control boxes. Screenshots go to
 # the current folder: linux- or windows- followed by start.png, 15.png, refused.png,
@@ -27,11 +29,34 @@ fail() { echo "FAIL: $*"; exit 1; }
 tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert)
 case $program in
 *.zip) platform=windows tools+=(unzip) ;;
+*-setup.exe) platform=windows ;;
 *) platform=linux tools+=(dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3) ;;
 esac
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
+
+# For the installer (SETUP.EXE in place of the zip): installed silently, and started from its
+# Start-menu entry as Windows' shell starts it (`start` follows the shortcut to the program, in
+# the folder and with the arguments it names). The shell hands on no exit status: the program
+# is followed by its window's process, and what is checked is that it ends.
+installed_from_setup() {
+    wine_run "$program" /S >"$session/setup.log" 2>&1 || fail "the installer failed: $(cat "$session/setup.log")"
+    wineserver -w
+    folder="$WINEPREFIX/drive_c/Program Files/Tessane" winfolder='C:\Program Files\Tessane'
+    shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Tessane.lnk'
+    [ -f "$folder/Tessane.exe" ] || fail "no $winfolder\Tessane.exe"
+    [ -f "$folder/translations/qtbase_ja.qm" ] || fail "no translations/qtbase_ja.qm in the folder"
+    start() {
+        local wid pid
+        WINEDEBUG=-all,+loaddll LANG=$1 "$wine_loader" start "$shortcut" 2>"$session/loaddll.log" ||
+            return
+        wid=$(session_window '^Tessane$') || return
+        pid=$(xprop -id "$wid" _NET_WM_PID | awk '{ print $3 }')
+        [ -n "$pid" ] || return
+        while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    }
+}
 
 # The platform's own steps: the session, how the program starts, and how a message box is
 # read back (Ctrl+C in a message box copies its title, text and buttons only on Windows; on
@@ -40,16 +65,19 @@ if [ $platform = windows ]; then
     # shellcheck source=tests/wine.sh
     source "$here/wine.sh"
     wine_session || exit
-    unzip -q "$program" -d "$session/unpacked" || fail "cannot unpack $program"
-    folder=$session/unpacked/$(basename "$program" .zip)
-    [ -f "$folder/Tessane.exe" ] || fail "no $(basename "$folder")/Tessane.exe in the zip"
-    [ -f "$folder/translations/qtbase_ja.qm" ] || fail "no translations/qtbase_ja.qm in the folder"
+    if [[ $program == *.zip ]]; then
+        unzip -q "$program" -d "$session/unpacked" || fail "cannot unpack $program"
+        folder=$session/unpacked/$(basename "$program" .zip)
+        [ -f "$folder/Tessane.exe" ] || fail "no $(basename "$folder")/Tessane.exe in the zip"
+        [ -f "$folder/translations/qtbase_ja.qm" ] || fail "no translations/qtbase_ja.qm in the folder"
+    fi
     boxes=$(wine_path && wine_run "$table" | tr -d '\r') || fail "$table did not run"
     wine_hide_host_fonts "$session"
     # Only what the folder holds: Wine's search path stays empty.
     unset WINEPATH
     # Wine takes Windows' display language from LANG.
     start() { WINEDEBUG=-all,+loaddll LANG=$1 wine_run "$folder/Tessane.exe" 2>"$session/loaddll.log"; }
+    [[ $program == *-setup.exe ]] && installed_from_setup
     message() {
         xdotool key ctrl+c
         sleep 0.5
@@ -237,7 +265,7 @@ close_ends_it
 if [ $platform = windows ]; then
     # Every DLL of the folder was loaded, and every DLL loaded from a file (not built into
     # Wine) came from the folder.
-    winfolder=$(printf '%s' "Z:$folder" | tr / "\\\\")
+    winfolder=${winfolder:-$(printf '%s' "Z:$folder" | tr / "\\\\")}
     loaded=$(sed -n 's/.*Loaded L"\(.*\)" at .*: native$/\1/p' "$session/loaddll.log" |
         sed 's/\\\\/\\/g' | grep -i '\.dll$' | sort -u)
     outside=$(grep -iv -F "$winfolder\\" <<<"$loaded")
