@@ -952,7 +952,10 @@ private slots:
         enter(QStringLiteral("abc"));
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
-        QCOMPARE(dialog.text, sentence(QStringLiteral("not_whole"), QStringLiteral("abc")));
+        // As the window shows it: after a direction mark, the text isolated (see refusal()).
+        QCOMPARE(dialog.text,
+                 QChar(0x200E) + sentence(QStringLiteral("not_whole"),
+                                          QChar(0x2068) + QStringLiteral("abc") + QChar(0x2069)));
         const std::unique_ptr<QMenu> menu(form->Text1->createStandardContextMenu());
         QStringList texts;
         for (QAction *action : menu->actions())
