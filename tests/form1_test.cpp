@@ -235,8 +235,10 @@ class Form1Test : public QObject {
             QTest::keyClicks(form->Text1, text);
     }
 
+    // Twips in the window's pixels, at the conversion in force.
+    int px(int twips) const { return int(std::lround(twips * form->pixelsPerInch() / 1440.0)); }
+
     QRect givenBox(const Control &c) const {
-        const auto px = [&](int t) { return int(std::lround(t * form->logicalDpiY() / 1440.0)); };
         return QRect(QPoint(px(c.twips.left()), px(c.twips.top())),
                      QPoint(px(c.twips.left() + c.twips.width()) - 1,
                             px(c.twips.top() + c.twips.height()) - 1));
@@ -393,7 +395,8 @@ private slots:
         const QFont font = form->font();
         QCOMPARE(font.family(), first);
         QCOMPARE(QFontInfo(font).family(), first);
-        QCOMPARE(font.pointSize(), 36);
+        // 36 points where the screen holds the layout at its DPI, as much smaller as it is.
+        QCOMPARE(font.pointSizeF(), 36 * form->pixelsPerInch() / form->logicalDpiY());
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
         QVERIFY(!form->Text1->testAttribute(Qt::WA_SetFont));
@@ -422,8 +425,6 @@ private slots:
         QFETCH(QRect, twips);
         auto *control = form->findChild<QWidget *>(name);
         QVERIFY(control);
-        const double perTwip = form->logicalDpiY() / 1440.0;
-        const auto px = [&](int t) { return int(std::lround(t * perTwip)); };
         const QRect g = control->geometry();
         QCOMPARE(g.left(), px(twips.left()));
         QCOMPARE(g.top(), px(twips.top()));
@@ -441,8 +442,8 @@ private slots:
     }
 
     void geometryAtNinetySixDpi() {
-        if (form->logicalDpiY() != 96)
-            QSKIP("for 96 DPI only");
+        if (form->pixelsPerInch() != 96)
+            QSKIP("for 96 pixels an inch only");
         // 15 twips a pixel: every edge of the table falls on a whole pixel, with no rounding.
         for (const Control &c : kControls) {
             auto *control = form->findChild<QWidget *>(c.name);
@@ -457,12 +458,54 @@ private slots:
     }
 
     void restoredClientArea() {
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const auto layout = [this] {
+            QList<QRect> boxes;
+            for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                boxes << c->geometry();
+            return std::pair(boxes, QFontInfo(form->font()).pixelSize());
+        };
+        const auto maximized = layout();
         form->showNormal();
-        const double perTwip = form->logicalDpiY() / 1440.0;
-        QTRY_COMPARE(form->size(),
-                     QSize(int(std::lround(4680 * perTwip)), int(std::lround(3195 * perTwip))));
+        QTRY_COMPARE(form->size(), QSize(px(4680), px(3195)));
         QVERIFY(!form->isMaximized());
         QVERIFY(form->Label2->geometry().left() >= form->width());
+        // Restored and maximized again, the controls stay where they were, at the same size.
+        QCOMPARE(layout().first.mid(0, 2), maximized.first.mid(0, 2));
+        QCOMPARE(layout().second, maximized.second);
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QTRY_COMPARE(layout(), maximized);
+    }
+
+    // The whole layout is in view on the screen the window opens on: at the screen's DPI where
+    // the maximized window holds it, else as large as the client area allows.
+    void layoutFitsTheScreen() {
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
+        for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form->rect().contains(c->geometry()),
+                     qPrintable(c->objectName() + " lies outside the client area"));
+        verifyTextsFit();
+        const bool smaller = qEnvironmentVariableIsSet("TESSANE_TEST_LAYOUT_SMALLER");
+        if (smaller)
+            QVERIFY(form->pixelsPerInch() < form->logicalDpiY());
+        else
+            QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
+        if (smaller) {
+            // The layout with its margins (those left of and above it, again right and below)
+            // fills the client area's width or height.
+            const QSize layout(px(14055 + 1080), px(8655 + 720));
+            QVERIFY(layout.width() <= form->width() && layout.height() <= form->height());
+            QVERIFY2(layout.width() >= form->width() - 1 || layout.height() >= form->height() - 1,
+                     qPrintable(QString("layout %1x%2 in %3x%4")
+                                    .arg(layout.width())
+                                    .arg(layout.height())
+                                    .arg(form->width())
+                                    .arg(form->height())));
+        }
     }
 
     void tabGoesBetweenTextBoxAndButton() {
