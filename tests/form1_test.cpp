@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -1026,6 +1028,84 @@ private slots:
         QCOMPARE(form->Label4->text(), QStringLiteral("56"));
         for (QLabel *result : {form->Label9, form->Label4, form->Label6, form->Label10})
             QCOMPARE(result->actions().size(), 1);
+    }
+
+    // The About box lies inside the screen with its buttons in view, on any screen and at a
+    // large desktop font; where its text is longer than the box, the text scrolls to its last
+    // line, by the keys and by the wheel.
+    void aboutBoxFitsTheScreen_data() {
+        QTest::addColumn<int>("points"); // the desktop's font; 0: as it is
+        QTest::newRow("desktop font") << 0;
+        QTest::newRow("24-point desktop font") << 24;
+    }
+
+    void aboutBoxFitsTheScreen() {
+        QFETCH(int, points);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        if (points) {
+            QFont large = desktop;
+            large.setPointSize(points);
+            QApplication::setFont(large);
+        }
+        QStringList problems;
+        bool seen = false;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box || !QTest::qWaitForWindowExposed(box))
+                return;
+            watcher.stop();
+            seen = true;
+            const auto expect = [&](bool holds, const QString &what) {
+                if (!holds)
+                    problems << what;
+            };
+            // Scaled by a fraction, the box's edges may round a pixel off the screen's.
+            const QRect screen = box->screen()->availableGeometry().adjusted(-1, -1, 1, 1);
+            expect(screen.contains(box->frameGeometry()), QString("box at %1,%2 %3x%4 on %5x%6")
+                                                              .arg(box->frameGeometry().x())
+                                                              .arg(box->frameGeometry().y())
+                                                              .arg(box->frameGeometry().width())
+                                                              .arg(box->frameGeometry().height())
+                                                              .arg(screen.width())
+                                                              .arg(screen.height()));
+            auto *buttons = box->findChild<QDialogButtonBox *>();
+            for (QAbstractButton *button : buttons->buttons())
+                expect(button->isVisible() && box->rect().contains(QRect(
+                                                  button->mapTo(box, QPoint()), button->size())),
+                       button->text() + " is not in view");
+            auto *text = box->findChild<QScrollArea *>();
+            expect(text != nullptr, "the text does not scroll");
+            if (!text)
+                return box->reject();
+            QWidget *body = text->widget();
+            QScrollBar *bar = text->verticalScrollBar();
+            const auto lastLineInView = [&] {
+                return body->mapTo(text->viewport(), QPoint(0, body->height())).y() <=
+                       text->viewport()->height();
+            };
+            // Every line of the text is as wide as the box shows it.
+            expect(body->width() <= text->viewport()->width(), "the text is cut at the right");
+            text->setFocus();
+            for (int i = 0; i < 100 && !lastLineInView(); ++i)
+                QTest::keyClick(text, Qt::Key_PageDown);
+            expect(lastLineInView(), "the keys do not reach the last line");
+            bar->setValue(bar->minimum());
+            for (int i = 0; i < 100 && !lastLineInView(); ++i) {
+                const QPointF at = text->viewport()->rect().center();
+                QWheelEvent wheel(at, text->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(text->viewport(), &wheel);
+            }
+            expect(lastLineInView(), "the wheel does not reach the last line");
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watcher.start();
+        QTest::keyClick(form->Text1, Qt::Key_F1);
+        QTRY_VERIFY(seen);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 };
 

@@ -10,7 +10,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tessane {
 namespace {
@@ -59,6 +65,41 @@ QString whereTheLicenceIs() {
 #endif
 }
 
+// Sizes the box for its text at about sixty characters a line, so that the notice reads as
+// paragraphs, not as a column; narrower and with fewer lines in view where the screen the box
+// opens on holds no more.
+void fitToScreen(QDialog &box, QScrollArea &text, const QWidget *window) {
+    QWidget *body = text.widget();
+    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    // The box's own frame is not known before it is shown; the window's is the same kind.
+    const QMargins frame =
+        window && window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QSize room = screen->availableGeometry().size() -
+                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const auto sized = [&](int width, int height) {
+        text.setMinimumSize(width, height);
+        box.layout()->activate();
+        return box.sizeHint();
+    };
+    int width = body->fontMetrics().averageCharWidth() * 60;
+    int height = body->heightForWidth(width);
+    QSize wanted = sized(width, height);
+    if (wanted.width() > room.width()) {
+        width = std::max(1, width - (wanted.width() - room.width()));
+        height = body->heightForWidth(width);
+        wanted = sized(width, height);
+    }
+    if (wanted.height() > room.height()) {
+        // The scroll bar takes its width beside the text.
+        const int bar = text.verticalScrollBar()->sizeHint().width();
+        width = std::max(1, width - bar);
+        height = std::max(1, height - (wanted.height() - room.height()));
+        sized(width + bar, height);
+    }
+    box.setMaximumSize(room);
+    box.resize(box.sizeHint().boundedTo(room));
+}
+
 } // namespace
 
 QString whatTessaneDoes() {
@@ -100,8 +141,14 @@ void showHelpBox(QWidget *window) {
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // About sixty characters a line: the notice reads as paragraphs, not as a column.
-    body->setMinimumWidth(body->fontMetrics().averageCharWidth() * 60);
+    // Where the screen is too small for the whole text, the text scrolls (wheel, or the keys
+    // once Tab has reached it) and the buttons stay in view.
+    auto *text = new QScrollArea(&box);
+    text->setWidget(body);
+    text->setWidgetResizable(true);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setAccessibleName(box.windowTitle());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QPushButton *aboutQt = buttons->addButton(
@@ -113,13 +160,14 @@ void showHelpBox(QWidget *window) {
 
     auto *texts = new QVBoxLayout;
     texts->addWidget(title);
-    texts->addWidget(body);
+    texts->addWidget(text);
     auto *row = new QHBoxLayout;
     row->addWidget(icon);
     row->addLayout(texts, 1);
     auto *layout = new QVBoxLayout(&box);
     layout->addLayout(row);
     layout->addWidget(buttons);
+    fitToScreen(box, *text, window);
     box.exec();
     // Not every platform hands the activation back to the window once the box is gone (none
     // may be active then); the window keeps its focus widget, so activating it puts the focus
