@@ -915,7 +915,7 @@ private slots:
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         if (selectFrom >= 0)
             result->setSelection(selectFrom, selectLength);
-        QCOMPARE(result->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(result->contextMenuPolicy(), Qt::CustomContextMenu);
         copy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(QApplication::focusWidget(), form->Command1);
@@ -1106,6 +1106,83 @@ private slots:
         QTest::keyClick(form->Text1, Qt::Key_F1);
         QTRY_VERIFY(seen);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
+
+    // The menus' items read whole at a large desktop font: as many columns of the menu show
+    // ink as the item's text and its shortcut take drawn whole.
+    void menusReadWholeAtALargeFont_data() {
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("the window's menu") << "Form1";
+        QTest::newRow("a result's menu") << "Label4";
+    }
+
+    void menusReadWholeAtALargeFont() {
+        QFETCH(QString, owner);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        QFont large = desktop;
+        large.setPointSize(24);
+        QApplication::setFont(large);
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+
+        QImage shown;
+        QFont font;
+        QStringList texts;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                watcher.stop();
+                shown = popup->grab().toImage();
+                font = popup->font();
+                for (QAction *action : popup->actions())
+                    texts << action->text()
+                          << action->shortcut().toString(QKeySequence::NativeText);
+                popup->close();
+            }
+        });
+        watcher.start();
+        QWidget *spot = owner == "Form1" ? form.get() : form->findChild<QWidget *>(owner);
+        QVERIFY(spot);
+        const QPoint at = spot == form.get() ? form->Command1->geometry().bottomLeft() +
+                                                   QPoint(0, form->Command1->height())
+                                             : spot->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, spot->mapToGlobal(at));
+        QApplication::sendEvent(spot, &event);
+        QTRY_VERIFY(!shown.isNull());
+        QCOMPARE(texts.size(), 2);
+
+        // Columns with ink, inside the menu's border.
+        const auto inkColumns = [](const QImage &image, int inset) {
+            const int background = qGray(image.pixel(inset, inset));
+            int columns = 0;
+            for (int x = inset; x < image.width() - inset; ++x)
+                for (int y = inset; y < image.height() - inset; ++y)
+                    if (std::abs(qGray(image.pixel(x, y)) - background) > 24) {
+                        ++columns;
+                        break;
+                    }
+            return columns;
+        };
+        int whole = 0;
+        for (const QString &text : texts) {
+            const QFontMetrics metrics(font);
+            QImage drawn(metrics.horizontalAdvance(text) + 2 * metrics.height(),
+                         2 * metrics.height(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(drawn.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+            painter.end();
+            whole += inkColumns(drawn, 0);
+        }
+        const int columns = inkColumns(shown, 3);
+        QVERIFY2(columns >= whole - 4, qPrintable(QString("%1 of %2 columns of \"%3\"")
+                                                      .arg(columns)
+                                                      .arg(whole)
+                                                      .arg(texts.join(u' '))));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -92,6 +93,20 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
     return nullptr;
 }
 
+// A right click on `owner` offers its actions in a menu. Fusion draws a menu item's check
+// column wider with the item's height but leaves it out of the menu's width, so at a large
+// desktop font the text comes out elided ("About…sane…"); a line's height of width more holds
+// it whole.
+void offerActionsMenu(QWidget *owner) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(owner, &QWidget::customContextMenuRequested, owner, [owner](QPoint at) {
+        QMenu menu(owner);
+        menu.addActions(owner->actions());
+        menu.setMinimumWidth(menu.sizeHint().width() + menu.fontMetrics().height());
+        menu.exec(owner->mapToGlobal(at));
+    });
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
@@ -146,7 +161,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
                 QGuiApplication::clipboard()->setText(text);
         });
         result->addAction(copy);
-        result->setContextMenuPolicy(Qt::ActionsContextMenu);
+        offerActionsMenu(result);
     }
     // Empty until the first click; showResult() adds the value to the name from then on.
     Label9->setAccessibleName(tr(kRadiusName));
@@ -160,7 +175,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, [this] { showHelpBox(this); });
     addAction(about);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    offerActionsMenu(this);
 
     fitText(Command1);
     setTabOrder(Text1, Command1);
