@@ -71,11 +71,15 @@ QString whereTheLicenceIs() {
 void fitToScreen(QDialog &box, QScrollArea &text, const QWidget *window) {
     QWidget *body = text.widget();
     const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    // The box's own frame is not known before it is shown; the window's is the same kind.
-    const QMargins frame =
-        window && window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    const QSize room = screen->availableGeometry().size() -
-                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect area = screen->availableGeometry();
+    // Some window systems tell the box's frame once the box is made, others only once it is
+    // shown: then the window's frame, the same kind, stands in for it.
+    box.winId();
+    QMargins frame = box.windowHandle()->frameMargins();
+    if (frame.isNull() && window && window->windowHandle())
+        frame = window->windowHandle()->frameMargins();
+    const QSize room =
+        area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const auto sized = [&](int width, int height) {
         text.setMinimumSize(width, height);
         box.layout()->activate();
@@ -98,6 +102,12 @@ void fitToScreen(QDialog &box, QScrollArea &text, const QWidget *window) {
     }
     box.setMaximumSize(room);
     box.resize(box.sizeHint().boundedTo(room));
+    // Centred over the window as a dialog is, but moved wholly inside the screen's area.
+    QRect framed = QRect(QPoint(), box.size()).marginsAdded(frame);
+    framed.moveCenter(window ? window->frameGeometry().center() : area.center());
+    framed.moveLeft(std::clamp(framed.left(), area.left(), area.right() + 1 - framed.width()));
+    framed.moveTop(std::clamp(framed.top(), area.top(), area.bottom() + 1 - framed.height()));
+    box.move(framed.topLeft());
 }
 
 } // namespace
