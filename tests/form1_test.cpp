@@ -1106,9 +1106,9 @@ private slots:
             };
             // Every line of the text is as wide as the box shows it.
             expect(body->width() <= text->viewport()->width(), "the text is cut at the right");
-            text->setFocus();
+            // Page Down, with the focus where the box put it.
             for (int i = 0; i < 100 && !lastLineInView(); ++i)
-                QTest::keyClick(text, Qt::Key_PageDown);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
             expect(lastLineInView(), "the keys do not reach the last line");
             bar->setValue(bar->minimum());
             for (int i = 0; i < 100 && !lastLineInView(); ++i) {

@@ -2,10 +2,11 @@
 # The program on a screen too small for its layout at the screen's DPI, under Xvfb and openbox,
 # in English and in Japanese:
 #
-#   small_screens.sh PROGRAM WIDTHxHEIGHT DPI PANEL
+#   small_screens.sh PROGRAM WIDTHxHEIGHT DPI PANEL [POINTS]
 #
 # on a screen of that size at Xft.dpi DPI, with PANEL pixels of the bottom taken as by a
-# taskbar. Maximized, after 15 and 計算, every control lies whole inside the client area and
+# taskbar, and with a desktop font of POINTS points where given (through the desktop settings
+# Qt reads for a KDE session). Maximized, after 15 and 計算, every control lies whole inside the client area and
 # the results read 17, 56, 28 and 14; restored, the client area is 4680 × 3195 twips in the
 # pixels a twip the layout shows, and the controls keep their places, as they do maximized
 # again; the About box (F1) lies inside the work area and its text scrolls by the keys to its
@@ -17,6 +18,7 @@ program=$1
 size=$2
 dpi=$3
 panel=$4
+points=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi
 
@@ -33,6 +35,12 @@ session_dpi "$dpi"
 [ "$panel" -eq 0 ] || session_panel "$panel" || fail "openbox did not leave $panel pixels for a panel"
 read -r -a work < <(xprop -root _NET_WORKAREA | tr -d , | awk '{ print $3, $4, $5, $6 }')
 unset LANGUAGE LC_ALL LC_MESSAGES
+if [ -n "$points" ]; then
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '[General]\nfont=Sans Serif,%s,-1,5,50,0,0,0,0,0\nmenuFont=Sans Serif,%s,-1,5,50,0,0,0,0,0\n' \
+        "$points" "$points" >"$XDG_CONFIG_HOME/kdeglobals"
+    export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
+fi
 tolerance=$(awk -v dpi="$dpi" 'BEGIN { t = dpi / 96; print t == int(t) ? t : int(t) + 1 }')
 
 # The window's controls as screen readers see them, one a line in the window's order: their
@@ -88,7 +96,7 @@ toggle_maximized() {
 }
 
 run() {
-    local language=$1 shot=small-$size-$dpi-$2 listing values restored before expected
+    local language=$1 shot=small-$size-$dpi${points:+-${points}pt}-$2 listing values restored before expected
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$language "$program" >"$session/app.log" 2>&1 &
     app_pid=$!
     wid=$(session_window '^Tessane$') || fail "no window titled Tessane ($language)"
@@ -149,8 +157,7 @@ run() {
     import -window root "$shot-menu.png"
     xdotool key Escape
 
-    # The About box: inside the work area; Tab takes the focus to its text, whose end the keys
-    # bring into view.
+    # The About box: inside the work area; Page Down brings the end of its text into view.
     xdotool key F1
     local box
     box=$(session_window '^(About Tessane|Tessane .+)$') || fail "no About box ($language)"
@@ -165,7 +172,6 @@ run() {
     [ "$left" -ge "${work[0]}" ] && [ "$top" -ge "${work[1]}" ] &&
         [ "$right" -le $((work[0] + work[2])) ] && [ "$bottom" -le $((work[1] + work[3])) ] ||
         fail "the About box spans $left,$top to $right,$bottom, outside the work area ${work[*]} ($language)"
-    xdotool key Tab Tab
     for _ in $(seq 15); do xdotool key Next; done
     sleep 0.5
     import -window root "$shot-about-end.png"
@@ -176,4 +182,4 @@ run() {
 
 run C en
 run ja_JP.UTF-8 ja
-echo "PASS: $size at $dpi DPI with a $panel-pixel panel, in English and Japanese"
+echo "PASS: $size at $dpi DPI with a $panel-pixel panel${points:+ and a $points-point desktop font}, in English and Japanese"
