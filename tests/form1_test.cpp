@@ -1202,6 +1202,39 @@ private slots:
                                                       .arg(whole)
                                                       .arg(texts.join(u' '))));
     }
+
+    // Moved to another screen, the window takes that screen's conversion: the whole layout in
+    // view on a small one, the layout at the screen's DPI again on a large one.
+    void takesTheConversionOfItsScreen() {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("for two screens only");
+        QCOMPARE(form->screen(), screens[0]);
+        QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const auto moveTo = [this](QScreen *screen) {
+            form->showNormal();
+            form->windowHandle()->setScreen(screen);
+            form->move(screen->geometry().topLeft() + QPoint(20, 20));
+            form->showMaximized();
+            QTRY_COMPARE(form->screen(), screen);
+            QTRY_VERIFY(form->isMaximized());
+            QTRY_COMPARE(form->size() + QSize(4, 4), screen->availableGeometry().size());
+        };
+        moveTo(screens[1]);
+        for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form->rect().contains(c->geometry()),
+                     qPrintable(c->objectName() + " lies outside the client area"));
+        QVERIFY(form->pixelsPerInch() < form->logicalDpiY());
+        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
+        verifyTextsFit();
+        moveTo(screens[0]);
+        QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
+        QCOMPARE(form->Label11->geometry().topLeft(),
+                 tessane::controlBox("Label11").topLeft() / 15);
+        verifyTextsFit();
+    }
 };
 
 TESSANE_OFFSCREEN_TEST_MAIN(Form1Test)
