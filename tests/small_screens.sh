@@ -163,15 +163,16 @@ run() {
     box=$(session_window '^(About Tessane|Tessane .+)$') || fail "no About box ($language)"
     sleep 0.7
     import -window root "$shot-about.png"
-    read -r -a frame < <(xwininfo -frame -id "$box" |
+    read -r -a frame < <(xwininfo -id "$box" |
         awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
              /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
     read -r -a extents < <(xprop -id "$box" _NET_FRAME_EXTENTS | tr -d , | awk '{ print $3, $4, $5, $6 }')
     local left=$((frame[0] - extents[0])) top=$((frame[1] - extents[2]))
     local right=$((frame[0] + frame[2] + extents[1])) bottom=$((frame[1] + frame[3] + extents[3]))
-    [ "$left" -ge "${work[0]}" ] && [ "$top" -ge "${work[1]}" ] &&
-        [ "$right" -le $((work[0] + work[2])) ] && [ "$bottom" -le $((work[1] + work[3])) ] ||
+    if [ "$left" -lt "${work[0]}" ] || [ "$top" -lt "${work[1]}" ] ||
+        [ "$right" -gt $((work[0] + work[2])) ] || [ "$bottom" -gt $((work[1] + work[3])) ]; then
         fail "the About box spans $left,$top to $right,$bottom, outside the work area ${work[*]} ($language)"
+    fi
     for _ in $(seq 15); do xdotool key Next; done
     sleep 0.5
     import -window root "$shot-about-end.png"
