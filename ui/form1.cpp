@@ -220,7 +220,8 @@ QSize Form1::restoredSize() const {
 }
 
 bool Form1::event(QEvent *event) {
-    if (event->type() == QEvent::Show && windowHandle() && !screenChanges_[0]) {
+    if (event->type() == QEvent::Show && windowHandle() && !followingScreen_) {
+        followingScreen_ = true;
         // The frame is known once the window is on screen; the label fitter, which fits on the
         // same first exposure, is to see the controls where they will stay.
         windowHandle()->installEventFilter(this);

@@ -83,6 +83,7 @@ private:
     bool frameKnown_ = false;
     bool restoredSizeStale_ = false;
     bool refitOnExposure_ = false;
+    bool followingScreen_ = false;
     QMetaObject::Connection screenChanges_[2];
     std::int16_t wholePart_ = 0;
     std::int16_t minutes_ = 0;
