@@ -27,6 +27,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -256,8 +258,10 @@ class Form1Test : public QObject {
             QTest::keyClicks(form->Text1, text);
     }
 
+    // Twips in the window's pixels, at the conversion in force.
+    int px(int twips) const { return int(std::lround(twips * form->pixelsPerInch() / 1440.0)); }
+
     QRect givenBox(const Control &c) const {
-        const auto px = [&](int t) { return int(std::lround(t * form->logicalDpiY() / 1440.0)); };
         return QRect(QPoint(px(c.twips.left()), px(c.twips.top())),
                      QPoint(px(c.twips.left() + c.twips.width()) - 1,
                             px(c.twips.top() + c.twips.height()) - 1));
@@ -414,7 +418,8 @@ private slots:
         const QFont font = form->font();
         QCOMPARE(font.family(), first);
         QCOMPARE(QFontInfo(font).family(), first);
-        QCOMPARE(font.pointSize(), 36);
+        // 36 points where the screen holds the layout at its DPI, as much smaller as it is.
+        QCOMPARE(font.pointSizeF(), 36 * form->pixelsPerInch() / form->logicalDpiY());
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
         QVERIFY(!form->Text1->testAttribute(Qt::WA_SetFont));
@@ -443,8 +448,6 @@ private slots:
         QFETCH(QRect, twips);
         auto *control = form->findChild<QWidget *>(name);
         QVERIFY(control);
-        const double perTwip = form->logicalDpiY() / 1440.0;
-        const auto px = [&](int t) { return int(std::lround(t * perTwip)); };
         const QRect g = control->geometry();
         QCOMPARE(g.left(), px(twips.left()));
         QCOMPARE(g.top(), px(twips.top()));
@@ -462,8 +465,8 @@ private slots:
     }
 
     void geometryAtNinetySixDpi() {
-        if (form->logicalDpiY() != 96)
-            QSKIP("for 96 DPI only");
+        if (form->pixelsPerInch() != 96)
+            QSKIP("for 96 pixels an inch only");
         // 15 twips a pixel: every edge of the table falls on a whole pixel, with no rounding.
         for (const Control &c : kControls) {
             auto *control = form->findChild<QWidget *>(c.name);
@@ -478,12 +481,62 @@ private slots:
     }
 
     void restoredClientArea() {
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const auto layout = [this] {
+            QList<QRect> boxes;
+            for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                boxes << c->geometry();
+            return std::pair(boxes, QFontInfo(form->font()).pixelSize());
+        };
+        const auto maximized = layout();
         form->showNormal();
-        const double perTwip = form->logicalDpiY() / 1440.0;
-        QTRY_COMPARE(form->size(),
-                     QSize(int(std::lround(4680 * perTwip)), int(std::lround(3195 * perTwip))));
+        QTRY_COMPARE(form->size(), QSize(px(4680), px(3195)));
         QVERIFY(!form->isMaximized());
         QVERIFY(form->Label2->geometry().left() >= form->width());
+        // Restored and maximized again, the controls stay where they were, at the same size.
+        QCOMPARE(layout().first.mid(0, 2), maximized.first.mid(0, 2));
+        QCOMPARE(layout().second, maximized.second);
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QTRY_COMPARE(layout(), maximized);
+    }
+
+    // The whole layout is in view on the screen the window opens on: at the screen's DPI where
+    // the maximized window holds it, else as large as the client area allows.
+    void layoutFitsTheScreen() {
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
+        for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form->rect().contains(c->geometry()),
+                     qPrintable(c->objectName() + " lies outside the client area"));
+        verifyTextsFit();
+        const bool smaller = qEnvironmentVariableIsSet("TESSANE_TEST_LAYOUT_SMALLER");
+        if (smaller)
+            QVERIFY(form->pixelsPerInch() < form->logicalDpiY());
+        else
+            QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
+        if (smaller) {
+            // The layout with its margins (those left of and above it, again right and below)
+            // fills the client area's width or height.
+            const QSize layout(px(14055 + 1080), px(8655 + 720));
+            QVERIFY(layout.width() <= form->width() && layout.height() <= form->height());
+#ifdef Q_OS_WIN
+            // Under Wine the title bar is the window manager's, lower than the one Windows'
+            // frame metrics (which the room is reckoned with) give.
+            const int slack = form->windowHandle()->frameMargins().top() / 2;
+#else
+            const int slack = 1;
+#endif
+            QVERIFY2(layout.width() >= form->width() - slack ||
+                         layout.height() >= form->height() - slack,
+                     qPrintable(QString("layout %1x%2 in %3x%4")
+                                    .arg(layout.width())
+                                    .arg(layout.height())
+                                    .arg(form->width())
+                                    .arg(form->height())));
+        }
     }
 
     void tabGoesBetweenTextBoxAndButton() {
@@ -1003,7 +1056,7 @@ private slots:
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         if (selectFrom >= 0)
             result->setSelection(selectFrom, selectLength);
-        QCOMPARE(result->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(result->contextMenuPolicy(), Qt::CustomContextMenu);
         copy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(QApplication::focusWidget(), form->Command1);
@@ -1114,6 +1167,204 @@ private slots:
         QCOMPARE(form->Label4->text(), QStringLiteral("56"));
         for (QLabel *result : {form->Label9, form->Label4, form->Label6, form->Label10})
             QCOMPARE(result->actions().size(), 1);
+    }
+
+    // The About box lies inside the screen with its buttons in view, on any screen and at a
+    // large desktop font; where its text is longer than the box, the text scrolls to its last
+    // line, by the keys and by the wheel.
+    void aboutBoxFitsTheScreen_data() {
+        QTest::addColumn<int>("points"); // the desktop's font; 0: as it is
+        QTest::newRow("desktop font") << 0;
+        QTest::newRow("24-point desktop font") << 24;
+    }
+
+    void aboutBoxFitsTheScreen() {
+        QFETCH(int, points);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        if (points) {
+            QFont large = desktop;
+            large.setPointSize(points);
+            QApplication::setFont(large);
+        }
+        QStringList problems;
+        bool seen = false;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box || !QTest::qWaitForWindowExposed(box))
+                return;
+            watcher.stop();
+            seen = true;
+            const auto expect = [&](bool holds, const QString &what) {
+                if (!holds)
+                    problems << what;
+            };
+            // Scaled by a fraction, the box's edges may round a pixel off the screen's. Under Wine
+            // the frame is the window manager's, not the one Windows' metrics give, which Qt
+            // reports: the box's inside is held to the screen, its frame to half a title bar.
+#ifdef Q_OS_WIN
+            const int slack = box->windowHandle()->frameMargins().top() / 2;
+            expect(box->screen()->availableGeometry().contains(box->geometry()),
+                   "the box's inside lies outside the screen");
+#else
+            const int slack = 1;
+#endif
+            const QRect screen =
+                box->screen()->availableGeometry().adjusted(-slack, -slack, slack, slack);
+            expect(screen.contains(box->frameGeometry()), QString("box at %1,%2 %3x%4 on %5x%6")
+                                                              .arg(box->frameGeometry().x())
+                                                              .arg(box->frameGeometry().y())
+                                                              .arg(box->frameGeometry().width())
+                                                              .arg(box->frameGeometry().height())
+                                                              .arg(screen.width())
+                                                              .arg(screen.height()));
+            auto *buttons = box->findChild<QDialogButtonBox *>();
+            for (QAbstractButton *button : buttons->buttons())
+                expect(button->isVisible() && box->rect().contains(QRect(
+                                                  button->mapTo(box, QPoint()), button->size())),
+                       button->text() + " is not in view");
+            auto *text = box->findChild<QScrollArea *>();
+            expect(text != nullptr, "the text does not scroll");
+            if (!text)
+                return box->reject();
+            QWidget *body = text->widget();
+            QScrollBar *bar = text->verticalScrollBar();
+            const auto lastLineInView = [&] {
+                return body->mapTo(text->viewport(), QPoint(0, body->height())).y() <=
+                       text->viewport()->height();
+            };
+            // Every line of the text is as wide as the box shows it.
+            expect(body->width() <= text->viewport()->width(), "the text is cut at the right");
+            // Page Down, with the focus where the box put it.
+            for (int i = 0; i < 100 && !lastLineInView(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            expect(lastLineInView(), "the keys do not reach the last line");
+            bar->setValue(bar->minimum());
+            for (int i = 0; i < 100 && !lastLineInView(); ++i) {
+                const QPointF at = text->viewport()->rect().center();
+                QWheelEvent wheel(at, text->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(text->viewport(), &wheel);
+            }
+            expect(lastLineInView(), "the wheel does not reach the last line");
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watcher.start();
+        QTest::keyClick(form->Text1, Qt::Key_F1);
+        QTRY_VERIFY(seen);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
+
+    // The menus' items read whole at a large desktop font: as many columns of the menu show
+    // ink as the item's text and its shortcut take drawn whole.
+    void menusReadWholeAtALargeFont_data() {
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("the window's menu") << "Form1";
+        QTest::newRow("a result's menu") << "Label4";
+    }
+
+    void menusReadWholeAtALargeFont() {
+        QFETCH(QString, owner);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        QFont large = desktop;
+        large.setPointSize(24);
+        QApplication::setFont(large);
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+
+        QImage shown;
+        QFont font;
+        QStringList texts;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                watcher.stop();
+                shown = popup->grab().toImage();
+                font = popup->font();
+                for (QAction *action : popup->actions())
+                    texts << action->text()
+                          << action->shortcut().toString(QKeySequence::NativeText);
+                popup->close();
+            }
+        });
+        watcher.start();
+        QWidget *spot = owner == "Form1" ? form.get() : form->findChild<QWidget *>(owner);
+        QVERIFY(spot);
+        const QPoint at = spot == form.get() ? form->Command1->geometry().bottomLeft() +
+                                                   QPoint(0, form->Command1->height())
+                                             : spot->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, spot->mapToGlobal(at));
+        QApplication::sendEvent(spot, &event);
+        QTRY_VERIFY(!shown.isNull());
+        QCOMPARE(texts.size(), 2);
+
+        // Columns with ink, inside the menu's border.
+        const auto inkColumns = [](const QImage &image, int inset) {
+            const int background = qGray(image.pixel(inset, inset));
+            int columns = 0;
+            for (int x = inset; x < image.width() - inset; ++x)
+                for (int y = inset; y < image.height() - inset; ++y)
+                    if (std::abs(qGray(image.pixel(x, y)) - background) > 24) {
+                        ++columns;
+                        break;
+                    }
+            return columns;
+        };
+        int whole = 0;
+        for (const QString &text : texts) {
+            const QFontMetrics metrics(font);
+            QImage drawn(metrics.horizontalAdvance(text) + 2 * metrics.height(),
+                         2 * metrics.height(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(drawn.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+            painter.end();
+            whole += inkColumns(drawn, 0);
+        }
+        const int columns = inkColumns(shown, 3);
+        QVERIFY2(columns >= whole - 4, qPrintable(QString("%1 of %2 columns of \"%3\"")
+                                                      .arg(columns)
+                                                      .arg(whole)
+                                                      .arg(texts.join(u' '))));
+    }
+
+    // Moved to another screen, the window takes that screen's conversion: the whole layout in
+    // view on a small one, the layout at the screen's DPI again on a large one.
+    void takesTheConversionOfItsScreen() {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("for two screens only");
+        QCOMPARE(form->screen(), screens[0]);
+        QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const auto moveTo = [this](QScreen *screen) {
+            form->showNormal();
+            form->windowHandle()->setScreen(screen);
+            form->move(screen->geometry().topLeft() + QPoint(20, 20));
+            form->showMaximized();
+            QTRY_COMPARE(form->screen(), screen);
+            QTRY_VERIFY(form->isMaximized());
+            QTRY_COMPARE(form->size() + QSize(4, 4), screen->availableGeometry().size());
+        };
+        moveTo(screens[1]);
+        for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form->rect().contains(c->geometry()),
+                     qPrintable(c->objectName() + " lies outside the client area"));
+        QVERIFY(form->pixelsPerInch() < form->logicalDpiY());
+        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
+        verifyTextsFit();
+        moveTo(screens[0]);
+        QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
+        QCOMPARE(form->Label11->geometry().topLeft(),
+                 tessane::controlBox("Label11").topLeft() / 15);
+        verifyTextsFit();
     }
 };
 

@@ -8,6 +8,10 @@
 #   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
 #   session_window TITLE         the id of the first visible window so titled, once it is there
 #   session_close WINDOW PID     closes the window until the process has ended
+#   session_dpi DPI              Xft.dpi for the programs started afterwards
+#   session_panel PIXELS         a panel's worth of room taken off the screen's bottom (openbox)
+#
+# SESSION_SCREEN, as WIDTHxHEIGHTxDEPTH, sets the screen's size (1920x1080x24 where unset).
 #
 # Afterwards $session is the session's folder, and DISPLAY, HOME, the XDG folders (the cache
 # kept where XDG_CACHE_HOME names one) and XDG_RUNTIME_DIR point into it, so that nothing the
@@ -67,6 +71,23 @@ session_close() {
     ! kill -0 "$2" 2>/dev/null
 }
 
+session_dpi() { xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"; }
+
+# The work area the window manager announces, and maximizes windows into, ends PIXELS above
+# the screen's bottom, as above a taskbar.
+session_panel() {
+    mkdir -p "$XDG_CONFIG_HOME/openbox"
+    sed "/<margins>/,/<\/margins>/s|<bottom>0</bottom>|<bottom>$1</bottom>|" \
+        /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
+    openbox --reconfigure
+    session_until session_work_area_ends "$1"
+}
+session_work_area_ends() {
+    local height
+    height=$(xwininfo -root | awk '/Height:/ { print $2 }')
+    [[ $(xprop -root _NET_WORKAREA) == *", $((height - $1))"* ]]
+}
+
 session_folders() {
     session=$(mktemp -d)
     trap session_end EXIT
@@ -95,7 +116,7 @@ session_start() {
     # afresh each time its last client leaves (the first check below), and refuse the next
     # one for as long as that takes on a busy machine.
     exec {fd}>"$session/display"
-    Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$session/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "${SESSION_SCREEN:-1920x1080x24}" -nolisten tcp -noreset >"$session/xvfb.log" 2>&1 &
     session_pids+=($!)
     exec {fd}>&-
     # The number is read once its line is whole: a part of it may name another session's

@@ -4,7 +4,9 @@
 #   wine.sh PROGRAM ARGS...     runs PROGRAM in the build's prefix (TESSANE_WINEPREFIX, made on
 #                               first use), with the DLL folders of TESSANE_WINEPATH
 #   wine.sh --display PROGRAM   the same in a session of its own with an X server (window
-#                               tests), in a copy of the prefix
+#                               tests), in a copy of the prefix; SESSION_SCREEN sets the
+#                               screen's size, TESSANE_TEST_PANEL the pixels a taskbar takes off
+#                               its bottom and TESSANE_WINE_DPI Windows' DPI
 #   wine.sh --wait              waits for the programs in the build's prefix to end
 #   source wine.sh              the functions below, for the scripts that drive Tessane.exe
 #
@@ -132,6 +134,11 @@ case "${1:-}" in
     shift
     wine_session || exit
     [ -n "${TESSANE_WINE_NO_HOST_FONTS:-}" ] && wine_hide_host_fonts "$session"
+    [ -z "${TESSANE_TEST_PANEL:-}" ] || session_panel "$TESSANE_TEST_PANEL" || exit 1
+    if [ -n "${TESSANE_WINE_DPI:-}" ]; then
+        "$wine_loader" reg.exe add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+            /d "$TESSANE_WINE_DPI" /f >/dev/null 2>&1 || exit 1
+    fi
     ;;
 *)
     wine_make_prefix "$TESSANE_WINEPREFIX" || exit 1

@@ -14,7 +14,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,20 @@ const QStringList kFontFamilies = {
     QStringLiteral("Noto Sans CJK JP"),
 };
 constexpr int kFontPoints = 36;
+
+// What the maximized window has to hold: the controls' extent and, right and below it, the
+// margins the layout keeps left of and above its controls.
+constexpr QSize kLayoutWithMargins = [] {
+    int left = kControlBoxes[0].twips.left(), top = kControlBoxes[0].twips.top();
+    int right = 0, bottom = 0;
+    for (const ControlBox &c : kControlBoxes) {
+        left = std::min(left, c.twips.left());
+        top = std::min(top, c.twips.top());
+        right = std::max(right, c.twips.left() + c.twips.width());
+        bottom = std::max(bottom, c.twips.top() + c.twips.height());
+    }
+    return QSize(right + left, bottom + top);
+}();
 
 // What each result label is, for assistive technology; translated where they are used, once
 // the user's language is in place.
@@ -76,6 +93,20 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
     return nullptr;
 }
 
+// A right click on `owner` offers its actions in a menu. Fusion draws a menu item's check
+// column wider with the item's height but leaves it out of the menu's width, so at a large
+// desktop font the text comes out elided ("About…sane…"); a line's height of width more holds
+// it whole.
+void offerActionsMenu(QWidget *owner) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(owner, &QWidget::customContextMenuRequested, owner, [owner](QPoint at) {
+        QMenu menu(owner);
+        menu.addActions(owner->actions());
+        menu.setMinimumWidth(menu.sizeHint().width() + menu.fontMetrics().height());
+        menu.exec(owner->mapToGlobal(at));
+    });
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
@@ -83,7 +114,9 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         (QAccessible::installFactory(accessibleForm1), true);
     setWindowTitle(QStringLiteral("Tessane"));
     setFont(windowFont());
-    resize(twipsToPixels(4680), twipsToPixels(3195));
+    pixelsPerInch_ = conversionOnScreen();
+    applyFontSize();
+    resize(restoredSize());
     labelFitter_ = new LabelFitter(this);
 
     Command1 = new QPushButton(QStringLiteral("計算"), this);
@@ -128,7 +161,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
                 QGuiApplication::clipboard()->setText(text);
         });
         result->addAction(copy);
-        result->setContextMenuPolicy(Qt::ActionsContextMenu);
+        offerActionsMenu(result);
     }
     // Empty until the first click; showResult() adds the value to the name from then on.
     Label9->setAccessibleName(tr(kRadiusName));
@@ -142,7 +175,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, [this] { showHelpBox(this); });
     addAction(about);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    offerActionsMenu(this);
 
     fitText(Command1);
     setTabOrder(Text1, Command1);
@@ -150,9 +183,119 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
 }
 
 int Form1::twipsToPixels(int twips) const {
+    return static_cast<int>(std::lround(twips * pixelsPerInch_ / 1440.0));
+}
+
+double Form1::conversionOnScreen() const {
     // The DPI Qt turns point sizes into pixels with, so the layout keeps its proportions to
     // the 36-point font on every screen (1 point = 20 twips).
-    return static_cast<int>(std::lround(twips * logicalDpiY() / 1440.0));
+    const double atDpi = logicalDpiY();
+    const QScreen *on = screen();
+    if (!on)
+        return atDpi;
+    QSize room = on->availableGeometry().size();
+#ifdef Q_OS_WIN
+    // Windows lets the borders of a maximized window hang over the work area's edges: only the
+    // title bar takes room from it.
+    room.rheight() -= frame_.top() - frame_.bottom();
+#else
+    room -= QSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
+#endif
+    // A screen too small for the layout takes it smaller, all of it alike, until it fits.
+    return std::min({atDpi, 1440.0 * room.width() / kLayoutWithMargins.width(),
+                     1440.0 * room.height() / kLayoutWithMargins.height()});
+}
+
+void Form1::applyFontSize() {
+    QFont scaled = font();
+    if (pixelsPerInch_ == logicalDpiY())
+        scaled.setPointSize(kFontPoints);
+    else
+        scaled.setPointSizeF(kFontPoints * pixelsPerInch_ / logicalDpiY());
+    setFont(scaled);
+}
+
+QSize Form1::restoredSize() const {
+    return {twipsToPixels(4680), twipsToPixels(3195)};
+}
+
+bool Form1::event(QEvent *event) {
+    if (event->type() == QEvent::Show && windowHandle() && !followingScreen_) {
+        followingScreen_ = true;
+        // The frame is known once the window is on screen; the label fitter, which fits on the
+        // same first exposure, is to see the controls where they will stay.
+        windowHandle()->installEventFilter(this);
+        connect(windowHandle(), &QWindow::screenChanged, this, &Form1::followScreen);
+        followScreen(windowHandle()->screen());
+    }
+    return QWidget::event(event);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != windowHandle())
+        return QWidget::eventFilter(watched, event);
+    if (!frameKnown_ && (event->type() == QEvent::Expose || event->type() == QEvent::Resize)) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull() && windowHandle()->isExposed()) {
+            // Learnt once: a frame that changes with the window's state must not change the
+            // layout when the window is restored or maximized again.
+            frame_ = frame;
+            frameKnown_ = true;
+            convertAgain();
+        }
+    }
+    // A fitter made after the window was shown learns of its exposure from here.
+    if (event->type() == QEvent::Expose && refitOnExposure_ && windowHandle()->isExposed()) {
+        refitOnExposure_ = false;
+        labelFitter_->fit(Label1);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::WindowStateChange && restoredSizeStale_ &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        restoredSizeStale_ = false;
+        resize(restoredSize());
+    }
+    QWidget::changeEvent(event);
+}
+
+void Form1::followScreen(QScreen *screen) {
+    for (const QMetaObject::Connection &c : screenChanges_)
+        disconnect(c);
+    if (!screen)
+        return;
+    screenChanges_[0] =
+        connect(screen, &QScreen::availableGeometryChanged, this, &Form1::convertAgain);
+    screenChanges_[1] =
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Form1::convertAgain);
+    convertAgain();
+}
+
+void Form1::convertAgain() {
+    const double perInch = conversionOnScreen();
+    if (perInch == pixelsPerInch_)
+        return;
+    pixelsPerInch_ = perInch;
+    applyFontSize();
+    // A maximized window keeps its size; its restored size is set once it is restored.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        restoredSizeStale_ = true;
+    else
+        resize(restoredSize());
+    for (const ControlBox &c : kControlBoxes)
+        if (auto *control = findChild<QWidget *>(QLatin1String(c.name.data(), c.name.size()),
+                                                 Qt::FindDirectChildrenOnly))
+            place(control, c.twips);
+    // The fitter keeps each label's given box from when it is added: a new one for new boxes.
+    delete labelFitter_;
+    labelFitter_ = new LabelFitter(this);
+    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        labelFitter_->add(label);
+    fitText(Command1);
+    refitOnExposure_ = true;
+    labelFitter_->fit(Label1);
 }
 
 void Form1::place(QWidget *control, QRect twips) {

@@ -9,12 +9,14 @@
 // cut (fittedtext.h).
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
 
 class QLabel;
+class QScreen;
 class QLineEdit;
 class QPushButton;
 
@@ -35,6 +37,9 @@ public:
 
     // Control positions are kept in twips; this is where they become pixels.
     int twipsToPixels(int twips) const;
+    // The pixels an inch of the layout takes: the screen's DPI, or fewer where the maximized
+    // window would not hold the whole layout.
+    double pixelsPerInch() const { return pixelsPerInch_; }
 
     // The latest successful click.
     std::int16_t wholePart() const { return wholePart_; }
@@ -57,12 +62,30 @@ public:
     QLabel *Label2;
     QLabel *Label1;
 
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QLabel *addLabel(ControlName name, const QString &caption);
     void place(QWidget *control, QRect twips);
+    double conversionOnScreen() const;
+    void applyFontSize();
+    QSize restoredSize() const;
+    void followScreen(QScreen *screen);
+    void convertAgain();
     void showResult(QLabel *label, const char *what, const std::string &text);
 
     LabelFitter *labelFitter_ = nullptr;
+    double pixelsPerInch_ = 0;
+    // The frame the window system puts around the maximized window, once it is known.
+    QMargins frame_;
+    bool frameKnown_ = false;
+    bool restoredSizeStale_ = false;
+    bool refitOnExposure_ = false;
+    bool followingScreen_ = false;
+    QMetaObject::Connection screenChanges_[2];
     std::int16_t wholePart_ = 0;
     std::int16_t minutes_ = 0;
     std::int16_t seconds_ = 0;

@@ -6,11 +6,20 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
 
 namespace tessane {
 namespace {
@@ -59,6 +68,78 @@ QString whereTheLicenceIs() {
 #endif
 }
 
+// Sizes the box for its text at about sixty characters a line, so that the notice reads as
+// paragraphs, not as a column; narrower and with fewer lines in view where the screen the box
+// opens on holds no more.
+void fitToScreen(QDialog &box, QScrollArea &text, const QWidget *window, QMargins frame) {
+    QWidget *body = text.widget();
+    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QSize room =
+        area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const auto sized = [&](int width, int height) {
+        text.setMinimumSize(width, height);
+        box.layout()->activate();
+        return box.sizeHint();
+    };
+    int width = body->fontMetrics().averageCharWidth() * 60;
+    int height = body->heightForWidth(width);
+    QSize wanted = sized(width, height);
+    if (wanted.width() > room.width()) {
+        width = std::max(1, width - (wanted.width() - room.width()));
+        height = body->heightForWidth(width);
+        wanted = sized(width, height);
+    }
+    if (wanted.height() > room.height()) {
+        // The scroll bar takes its width beside the text.
+        const int bar = text.verticalScrollBar()->sizeHint().width();
+        width = std::max(1, width - bar);
+        height = std::max(1, height - (wanted.height() - room.height()));
+        sized(width + bar, height);
+    }
+    box.setMaximumSize(room);
+    box.resize(box.sizeHint().boundedTo(room));
+    // Centred over the window as a dialog is, but moved wholly inside the screen's area.
+    QRect framed = QRect(QPoint(), box.size()).marginsAdded(frame);
+    framed.moveCenter(window ? window->frameGeometry().center() : area.center());
+    framed.moveLeft(std::clamp(framed.left(), area.left(), area.right() + 1 - framed.width()));
+    framed.moveTop(std::clamp(framed.top(), area.top(), area.bottom() + 1 - framed.height()));
+    box.move(framed.topLeft());
+}
+
+// Some window systems tell a window's frame once the window is made, others only once it is on
+// screen (X11, where the window manager adds it): until then the window's frame stands in for
+// the box's, and once the box is on screen it is fitted again to its own.
+class FittedToScreen : public QObject {
+public:
+    FittedToScreen(QDialog &box, QScrollArea &text, const QWidget *window)
+        : QObject(&box), box_(box), text_(text), window_(window) {
+        box.winId();
+        frame_ = box.windowHandle()->frameMargins();
+        if (frame_.isNull() && window && window->windowHandle())
+            frame_ = window->windowHandle()->frameMargins();
+        fitToScreen(box_, text_, window_, frame_);
+        box.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Expose && box_.windowHandle()->isExposed()) {
+            const QMargins frame = box_.windowHandle()->frameMargins();
+            watched->removeEventFilter(this);
+            if (frame != frame_)
+                fitToScreen(box_, text_, window_, frame);
+        }
+        return false;
+    }
+
+private:
+    QDialog &box_;
+    QScrollArea &text_;
+    const QWidget *window_;
+    QMargins frame_;
+};
+
 } // namespace
 
 QString whatTessaneDoes() {
@@ -100,8 +181,14 @@ void showHelpBox(QWidget *window) {
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // About sixty characters a line: the notice reads as paragraphs, not as a column.
-    body->setMinimumWidth(body->fontMetrics().averageCharWidth() * 60);
+    // Where the screen is too small for the whole text, the text scrolls (wheel and keys) and
+    // the buttons stay in view.
+    auto *text = new QScrollArea(&box);
+    text->setWidget(body);
+    text->setWidgetResizable(true);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setAccessibleName(box.windowTitle());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QPushButton *aboutQt = buttons->addButton(
@@ -110,16 +197,27 @@ void showHelpBox(QWidget *window) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
+    // Page Up and Page Down scroll the text wherever the focus is; the arrows once Tab has
+    // taken the focus to it.
+    for (const auto &[keys, step] :
+         {std::pair(QKeySequence::MoveToNextPage, QAbstractSlider::SliderPageStepAdd),
+          std::pair(QKeySequence::MoveToPreviousPage, QAbstractSlider::SliderPageStepSub)}) {
+        auto *shortcut = new QShortcut(keys, &box);
+        QObject::connect(
+            shortcut, &QShortcut::activated, text->verticalScrollBar(),
+            [bar = text->verticalScrollBar(), step = step] { bar->triggerAction(step); });
+    }
 
     auto *texts = new QVBoxLayout;
     texts->addWidget(title);
-    texts->addWidget(body);
+    texts->addWidget(text);
     auto *row = new QHBoxLayout;
     row->addWidget(icon);
     row->addLayout(texts, 1);
     auto *layout = new QVBoxLayout(&box);
     layout->addLayout(row);
     layout->addWidget(buttons);
+    new FittedToScreen(box, *text, window);
     box.exec();
     // Not every platform hands the activation back to the window once the box is gone (none
     // may be active then); the window keeps its focus widget, so activating it puts the focus
