@@ -61,27 +61,28 @@ qt_root() { echo "$cache/qt6-windows-$(qt_key)"; }
 qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
 
 # Debian's qt6-base source, with its patches applied, through a sources list of our own: the
-# machine's apt configuration is not touched. deb-src comes from the archive and suite that the
-# installed qt6-base-dev came from (its line in apt-cache policy: "500 URI SUITE/COMPONENT ..."),
-# so that the source is the one of the host's own Debian, a point or security update included.
-qt_package_origin() {
-    apt-cache policy qt6-base-dev | awk '
-        /^ \*\*\* / { mine = 1; next }
-        /^ [^ ]/ { mine = 0 }
-        mine && $2 ~ /^https?:/ { split($3, s, "/"); print $2, s[1]; exit }'
+# machine's apt configuration is not touched. deb-src comes from the mirrors the machine uses,
+# for the machine's own Debian (/etc/os-release) with its point and security updates, so that
+# apt finds the source of whichever qt6-base version is installed.
+machine_uri() {
+    grep -rhoE "^(URIs:|deb)( +\[[^]]*\])? +[^ ]*/$1/?( |\$)" /etc/apt/sources.list \
+        /etc/apt/sources.list.d/ 2>/dev/null | grep -oE 'https?://[^ ]*' | head -n1 || true
 }
 fetch_qt_source() {
-    local work=$1 version apt_dir origin
+    local work=$1 version apt_dir suite mirror security
     version=$(qt_package_version)
     apt_dir=$work/apt
     mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial "$work/src"
-    origin=$(qt_package_origin)
-    if [ -z "$origin" ]; then
-        echo "apt does not say which archive qt6-base-dev $version came from" >&2
-        return 1
-    fi
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $origin main" \
-        >"$apt_dir/sources.list"
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mirror=$(machine_uri debian)
+    security=$(machine_uri debian-security)
+    {
+        local keyring="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
+        mirror=${mirror:-http://deb.debian.org/debian}
+        echo "deb-src $keyring $mirror $suite main"
+        echo "deb-src $keyring $mirror $suite-updates main"
+        echo "deb-src $keyring ${security:-http://deb.debian.org/debian-security} $suite-security main"
+    } >"$apt_dir/sources.list"
     local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
         -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"
         -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
