@@ -12,20 +12,39 @@
 # and so is its menu builder, which would write menu entries and icons for what a test
 # installs into the user's home. Tahoma from fonts-wine is Wine's dialog font, which it
 # otherwise replaces by a serif.
-wine_loader=/usr/lib/wine/wine64
 wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Debian's Wine keeps wineserver's socket in a folder of the temporary folder. Wine 8 takes that
+# from TMPDIR. Wine 10 aborts in its first program ("free(): invalid pointer") whenever TMPDIR is
+# set, as Debian's patch frees the string getenv gives it; it reads the folder's name, relative
+# to /tmp, from the prefix's file `wineserver` instead. So there Wine's own programs run without
+# TMPDIR (the scripts' own temporary files still go where it says), and both Wines are pointed
+# at the folder beside the prefix.
+if [[ $(/usr/lib/wine/wine64 --version) =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]; then
+    wine_env=(env -u TMPDIR)
+else
+    wine_env=(env)
+fi
+wine64_here() { "${wine_env[@]}" /usr/lib/wine/wine64 "$@"; }
+wineserver() { "${wine_env[@]}" wineserver "$@"; }
+wine_loader=wine64_here
 # shellcheck source=tests/session.sh
 source "$wine_here/session.sh"
 
 # A prefix's Wine settings: our prefix, quiet, none of the installers or the menu builder.
-# wineserver keeps its socket and lock in the temporary folder and leaves them there: each
-# prefix has one beside it. Wine keeps the machine's QT_ variables from Windows programs
+# wineserver leaves its socket and lock where they are kept: each prefix has a folder for them
+# beside it (see wine_env). Wine keeps the machine's QT_ variables from Windows programs
 # (they are meant for Linux's Qt) but hands on WINEQT_x as QT_x: the tests' own QT_ settings
 # go through that way.
 wine_use_prefix() {
     export WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64 TMPDIR=$1.tmp
     mkdir -p "$TMPDIR"
+    if [ -d "$1" ]; then
+        # Wine 10 keeps the file only with these permissions, and takes the name only as a path
+        # below /tmp.
+        rm -f "$1/wineserver"
+        (umask 277 && printf '..%s' "$(cd "$TMPDIR" && pwd)" >"$1/wineserver")
+    fi
     local v
     for v in $(compgen -e); do
         if [[ $v == QT_* ]]; then export "WINE$v=${!v}"; fi
@@ -126,7 +145,7 @@ set -uo pipefail
 case "${1:-}" in
 --wait)
     wine_use_prefix "$TESSANE_WINEPREFIX"
-    exec wineserver -w
+    exec "${wine_env[@]}" wineserver -w
     ;;
 --display)
     shift
