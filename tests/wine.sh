@@ -13,16 +13,17 @@
 # installs into the user's home. Tahoma from fonts-wine is Wine's dialog font, which it
 # otherwise replaces by a serif.
 wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Debian's Wine keeps wineserver's socket in a folder of the temporary folder. Wine 8 takes that
-# from TMPDIR. Wine 10 aborts in its first program ("free(): invalid pointer") whenever TMPDIR is
-# set, as Debian's patch frees the string getenv gives it; it reads the folder's name, relative
-# to /tmp, from the prefix's file `wineserver` instead. So there Wine's own programs run without
-# TMPDIR (the scripts' own temporary files still go where it says), and both Wines are pointed
-# at the folder beside the prefix.
+# Debian's Wine keeps wineserver's socket in a folder of the temporary folder ($TMPDIR, or /tmp),
+# and the folder's name, relative to that, in the prefix's file `wineserver`. Wine 10 aborts in
+# its first program ("free(): invalid pointer") whenever TMPDIR is set, as Debian's patch frees
+# the string getenv gives it; so there Wine's own programs run without TMPDIR (the scripts' own
+# temporary files still go where it says), and the prefix's file names the folder beside the
+# prefix by a path relative to /tmp. Wine 8 takes the folder from TMPDIR.
+wine_env=(env)
+wine_frees_tmpdir=false
 if [[ $(/usr/lib/wine/wine64 --version) =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]; then
-    wine_env=(env -u TMPDIR)
-else
-    wine_env=(env)
+    wine_env+=(-u TMPDIR)
+    wine_frees_tmpdir=true
 fi
 wine64_here() { "${wine_env[@]}" /usr/lib/wine/wine64 "$@"; }
 wineserver() { "${wine_env[@]}" wineserver "$@"; }
@@ -39,9 +40,8 @@ wine_use_prefix() {
     export WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64 TMPDIR=$1.tmp
     mkdir -p "$TMPDIR"
-    if [ -d "$1" ]; then
-        # Wine 10 keeps the file only with these permissions, and takes the name only as a path
-        # below /tmp.
+    if $wine_frees_tmpdir && [ -d "$1" ]; then
+        # Wine keeps the file only with these permissions.
         rm -f "$1/wineserver"
         (umask 277 && printf '..%s' "$(cd "$TMPDIR" && pwd)" >"$1/wineserver")
     fi
