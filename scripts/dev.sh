@@ -200,6 +200,8 @@ release | release-check)
     stage "Set-up: Debian packages for the Linux and Windows builds"
     install_missing "${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
     stage "Release: the packages from the source archive into dist/, with checksums"
+    # release.sh lists these, with what they depend on, in the release's .buildinfo.
+    export TESSANE_BUILD_PACKAGES="${build_packages[*]} ${windows_packages[*]} ${release_packages[*]}"
     if [ "$1" = release ]; then bash scripts/release.sh; else bash scripts/release.sh check; fi
     ;;
 *)

@@ -91,14 +91,17 @@ build_info() {
         echo "Source: tessane"
         echo "Version: $version"
         echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
+        # shellcheck disable=SC1091,SC2153 # the machine's own
         echo "Build-Origin: $(. /etc/os-release && echo "$NAME")"
+        # shellcheck disable=SC1091
         echo "Build-Distribution: $(. /etc/os-release && echo "$VERSION_CODENAME")"
         echo "Build-Distribution-Version: $(cat /etc/debian_version)"
         echo "Build-Architecture: $(dpkg --print-architecture)"
         echo "Installed-Build-Depends:"
-        # shellcheck disable=SC2086
-        dpkg-query -W -f='${binary:Package} (= ${Version})\n' $names | LC_ALL=C sort |
-            sed 's/^/ /; $!s/$/,/'
+        dpkg-query -W -f='${db:Status-Status} ${Package} ${binary:Package} ${Version}\n' |
+            awk -v names="$names" 'BEGIN { n = split(names, a, "\n"); for (i = 1; i <= n; i++) want[a[i]] = 1 }
+                $1 == "installed" && want[$2] { print " " $3 " (= " $4 ")" }' |
+            LC_ALL=C sort | sed '$!s/$/,/'
     } >"$out"
 }
 

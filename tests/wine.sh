@@ -41,7 +41,9 @@ wine_use_prefix() {
     export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64 TMPDIR=$1.tmp
     mkdir -p "$TMPDIR"
     if $wine_frees_tmpdir && [ -d "$1" ]; then
-        # Wine keeps the file only with these permissions.
+        # wineserver takes a folder only others cannot enter, and Wine keeps the file only with
+        # these permissions.
+        chmod 700 "$TMPDIR"
         rm -f "$1/wineserver"
         (umask 277 && printf '..%s' "$(cd "$TMPDIR" && pwd)" >"$1/wineserver")
     fi
