@@ -40,12 +40,16 @@ wine_use_prefix() {
     export WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64 TMPDIR=$1.tmp
     mkdir -p "$TMPDIR"
-    if $wine_frees_tmpdir && [ -d "$1" ]; then
+    local server_dir
+    server_dir=..$(cd "$TMPDIR" && pwd)
+    if $wine_frees_tmpdir && [ -d "$1" ] && [ "$(cat "$1/wineserver" 2>/dev/null)" != "$server_dir" ]
+    then
         # wineserver takes a folder only others cannot enter, and Wine keeps the file only with
-        # these permissions.
+        # these permissions. Renamed into place: the tests sharing the prefix never see it
+        # missing (Wine would then make a folder of its own in /tmp).
         chmod 700 "$TMPDIR"
-        rm -f "$1/wineserver"
-        (umask 277 && printf '..%s' "$(cd "$TMPDIR" && pwd)" >"$1/wineserver")
+        (umask 277 && printf '%s' "$server_dir" >"$1/wineserver.$$")
+        mv -f "$1/wineserver.$$" "$1/wineserver"
     fi
     local v
     for v in $(compgen -e); do
