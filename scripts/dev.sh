@@ -14,7 +14,7 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev l
     libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools)
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
-    qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi locales)
+    qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi locales reprotest faketime)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
 # to sort the release's zip.

@@ -13,7 +13,11 @@
 #                                        the packages built twice from copies of this tree in two
 #                                        folders under WORK, with different settings, and
 #                                        compared (used by the tests, with Qt cached; the second
-#                                        Windows build takes a copy of it in another folder)
+#                                        Windows build takes a copy of it in another folder; the
+#                                        Debian package through reprotest)
+#   bash scripts/release.sh packages deb|windows FOLDER
+#                                        the packages of one kind from this tree into
+#                                        FOLDER/packages
 #
 # From a git checkout the packages are built from the source archive of the commit checked out
 # (so uncommitted changes are not in them); from an unpacked source archive, from its files.
@@ -226,11 +230,30 @@ archive)
     rm -rf "$top/build-release-archive"
     echo "$dist/$archive"
     ;;
+packages)
+    # The packages of one kind from this tree, into FOLDER/packages (reprotest's build command).
+    build_packages "${2:?deb or windows}" "$top" "$(mkdir -p "${3:?a folder}" && cd "$3" && pwd)"
+    ;;
 twice)
     kind=${2:?deb or windows}
     work=${3:?a work folder}
     rm -rf "$work"
     SOURCE_DATE_EPOCH=$(source_date_epoch "$top")
+    export SOURCE_DATE_EPOCH
+    if [ "$kind" = deb ]; then
+        # reprotest builds the Debian package from two copies of the sources and varies, for the
+        # second, the folder, the time zone, the locale, the umask, the home, the clock
+        # (faketime), the kernel's version, the number of cores and more; it shows diffoscope's
+        # report where the two differ. Not the user (that needs a second account), the host
+        # name (a namespace of root's) nor the order of files in a folder (disorderfs needs
+        # FUSE). Its copies stay in WORK.
+        copy_sources "$top" "$work/src"
+        (cd "$work" && TMPDIR=$work reprotest --vary=-user_group,-domain_host,-fileordering \
+            --store-dir="$work/compared" -c "bash scripts/release.sh packages deb build-release" \
+            src 'build-release/packages/*.deb')
+        rm -rf "$work"
+        exit 0
+    fi
     copy_sources "$top" "$work/one/src"
     copy_sources "$top" "$work/2/a-longer-name/src"
     first() {
@@ -272,7 +295,7 @@ twice)
     rm -rf "$work"
     ;;
 *)
-    echo "usage: $0 [check | archive DIR | twice deb|windows WORK]" >&2
+    echo "usage: $0 [check | archive DIR | twice deb|windows WORK | packages deb|windows FOLDER]" >&2
     exit 2
     ;;
 esac
