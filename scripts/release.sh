@@ -83,10 +83,6 @@ source_archive() {
 # installed versions of the packages the build uses and of all they depend on.
 build_info() {
     local out=$1 names
-    [ -n "${TESSANE_BUILD_PACKAGES:-}" ] || {
-        echo "TESSANE_BUILD_PACKAGES does not name the packages of the build (dev.sh does)" >&2
-        return 1
-    }
     # shellcheck disable=SC2086 # a list of names
     names=$(apt-cache depends --recurse --installed --no-recommends --no-suggests \
         --no-conflicts --no-breaks --no-replaces --no-enhances $TESSANE_BUILD_PACKAGES |
@@ -166,6 +162,10 @@ copy_sources() {
 
 release() {
     local dist=$top/dist work=$top/build-release epoch src
+    [ -n "${TESSANE_BUILD_PACKAGES:-}" ] || {
+        echo "TESSANE_BUILD_PACKAGES does not name the packages of the build (dev.sh does)" >&2
+        return 1
+    }
     rm -rf "$work" "$dist"
     mkdir -p "$work" "$dist"
     epoch=$(source_date_epoch "$top")
