@@ -7,9 +7,9 @@
 # application's own folder first.
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
-# Qt 6.7 renamed the style plugin (windowsvista, and windows11 beside it). Debian's Qt since 6.8
-# does not define plugins' targets unless asked (QT_SKIP_AUTO_PLUGIN_INCLUSION), so the two
-# that ship are asked for by name.
+# Qt 6.7 renamed the style plugin (windowsvista, and windows11 beside it). Debian 13's Qt does
+# not define plugins' targets unless asked (QT_SKIP_AUTO_PLUGIN_INCLUSION), so the two that
+# ship are asked for by name.
 if(Qt6_VERSION VERSION_LESS 6.7)
   set(style_plugin QWindowsVistaStylePlugin)
 else()
