@@ -72,6 +72,7 @@ source_archive() {
     mkdir -p "$work/head"
     git archive --format=tar HEAD | tar -C "$work/head" -xf -
     version=$(release_version "$work/head" "$work/probe")
+    [ -n "$version" ] || { echo "The last commit's CMake files give no version" >&2; return 1; }
     rm -rf "$work/head" "$work/probe" "$work/probe.log"
     archive=tessane-$version.tar.gz
     # Modes rw-r--r-- and rwxr-xr-x whatever the user's git settings; gzip without a name or time.
@@ -99,7 +100,8 @@ build_info() {
         echo "Build-Architecture: $(dpkg --print-architecture)"
         echo "Installed-Build-Depends:"
         dpkg-query -W -f='${db:Status-Status} ${Package} ${binary:Package} ${Version}\n' |
-            awk -v names="$names" 'BEGIN { n = split(names, a, "\n"); for (i = 1; i <= n; i++) want[a[i]] = 1 }
+            awk -v names="$names" '
+                BEGIN { n = split(names, a, "\n"); for (i = 1; i <= n; i++) want[a[i]] = 1 }
                 $1 == "installed" && want[$2] { print " " $3 " (= " $4 ")" }' |
             LC_ALL=C sort | sed '$!s/$/,/'
     } >"$out"
