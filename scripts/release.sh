@@ -297,7 +297,8 @@ twice)
     rm -rf "$work"
     ;;
 *)
-    echo "usage: $0 [check | archive DIR | twice deb|windows WORK | packages deb|windows FOLDER]" >&2
+    echo "usage: $0 [check | archive DIR | twice deb|windows WORK |" \
+        "packages deb|windows FOLDER]" >&2
     exit 2
     ;;
 esac

@@ -79,9 +79,10 @@ fetch_qt_source() {
     {
         local keyring="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
         mirror=${mirror:-http://deb.debian.org/debian}
+        security=${security:-http://deb.debian.org/debian-security}
         echo "deb-src $keyring $mirror $suite main"
         echo "deb-src $keyring $mirror $suite-updates main"
-        echo "deb-src $keyring ${security:-http://deb.debian.org/debian-security} $suite-security main"
+        echo "deb-src $keyring $security $suite-security main"
     } >"$apt_dir/sources.list"
     local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
         -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"

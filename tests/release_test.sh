@@ -74,7 +74,8 @@ checkout=$work/checkout
 mkdir -p "$checkout"
 tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist \
     -cf - . | tar -C "$checkout" -xf -
-sed -i 's/^project(Tessane VERSION [0-9.]*/project(Tessane VERSION 7.25.0.0/' "$checkout/CMakeLists.txt"
+sed -i 's/^project(Tessane VERSION [0-9.]*/project(Tessane VERSION 7.25.0.0/' \
+    "$checkout/CMakeLists.txt"
 git_in "$checkout" init -q
 git_in "$checkout" add -A
 git_in "$checkout" commit -q -m committed

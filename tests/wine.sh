@@ -21,7 +21,8 @@ wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # prefix by a path relative to /tmp. Wine 8 takes the folder from TMPDIR.
 wine_env=(env)
 wine_frees_tmpdir=false
-if [[ $(/usr/lib/wine/wine64 --version) =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]; then
+if [[ $(/usr/lib/wine/wine64 --version) =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]
+then
     wine_env+=(-u TMPDIR)
     wine_frees_tmpdir=true
 fi
@@ -42,8 +43,8 @@ wine_use_prefix() {
     mkdir -p "$TMPDIR"
     local server_dir
     server_dir=..$(cd "$TMPDIR" && pwd)
-    if $wine_frees_tmpdir && [ -d "$1" ] && [ "$(cat "$1/wineserver" 2>/dev/null)" != "$server_dir" ]
-    then
+    if $wine_frees_tmpdir && [ -d "$1" ] &&
+        [ "$(cat "$1/wineserver" 2>/dev/null)" != "$server_dir" ]; then
         # wineserver takes a folder only others cannot enter, and Wine keeps the file only with
         # these permissions. Renamed into place: the tests sharing the prefix never see it
         # missing (Wine would then make a folder of its own in /tmp).
