@@ -7,8 +7,20 @@
 # application's own folder first.
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
+# Qt 6.7 renamed the style plugin (windowsvista, and windows11 beside it). Debian 13's Qt does
+# not define plugins' targets unless asked (QT_SKIP_AUTO_PLUGIN_INCLUSION), so the two that
+# ship are asked for by name.
+if(Qt6_VERSION VERSION_LESS 6.7)
+  set(style_plugin QWindowsVistaStylePlugin)
+else()
+  set(style_plugin QModernWindowsStylePlugin)
+endif()
+find_package(Qt6QWindowsIntegrationPlugin REQUIRED CONFIG PATHS ${Qt6Gui_DIR} NO_DEFAULT_PATH
+             NO_CMAKE_FIND_ROOT_PATH)
+find_package(Qt6${style_plugin} REQUIRED CONFIG PATHS ${Qt6Widgets_DIR} NO_DEFAULT_PATH
+             NO_CMAKE_FIND_ROOT_PATH)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES $<TARGET_FILE:Qt6::${style_plugin}> DESTINATION styles)
 
 # The compiler's runtime, and the Japanese Gothic loaded where Windows has none.
 include(${PROJECT_SOURCE_DIR}/cmake/windows-runtime.cmake)

@@ -12,10 +12,12 @@ source scripts/progress.sh
 # libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
     libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools)
-# locales has localedef, which makes the tests' locale whose encoding is not UTF-8.
+# locales has localedef, which makes the tests' locales (one not UTF-8, one with a decimal
+# comma); reprotest and faketime build the Debian package again under other conditions.
 test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
-    qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi man-db locales)
+    qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi man-db locales reprotest
+    faketime)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
 # to sort the release's zip; for the installer's tests lnkinfo to read its shortcut, and the
@@ -203,6 +205,8 @@ release | release-check)
     stage "Set-up: Debian packages for the Linux and Windows builds"
     install_missing "${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
     stage "Release: the packages from the source archive into dist/, with checksums"
+    # release.sh lists these, with what they depend on, in the release's .buildinfo.
+    export TESSANE_BUILD_PACKAGES="${build_packages[*]} ${windows_packages[*]} ${release_packages[*]}"
     if [ "$1" = release ]; then bash scripts/release.sh; else bash scripts/release.sh check; fi
     ;;
 *)

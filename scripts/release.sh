@@ -7,15 +7,22 @@
 #                                        archive in another folder, with another Qt for Windows
 #                                        cache, time zone, umask, locale, home and core count;
 #                                        the files are compared (diffoscope shows differences)
+#   bash scripts/release.sh archive DIR  only the source archive of the commit checked out, into
+#                                        DIR
 #   bash scripts/release.sh twice deb|windows WORK
 #                                        the packages built twice from copies of this tree in two
 #                                        folders under WORK, with different settings, and
 #                                        compared (used by the tests, with Qt cached; the second
-#                                        Windows build takes a copy of it in another folder)
+#                                        Windows build takes a copy of it in another folder; the
+#                                        Debian package through reprotest)
+#   bash scripts/release.sh packages deb|windows FOLDER
+#                                        the packages of one kind from this tree into
+#                                        FOLDER/packages
 #
 # From a git checkout the packages are built from the source archive of the commit checked out
 # (so uncommitted changes are not in them); from an unpacked source archive, from its files.
-# Called by scripts/dev.sh, which installs the packages first.
+# Called by scripts/dev.sh, which installs the packages first and names them in
+# TESSANE_BUILD_PACKAGES for the list of what the release was built with.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 top=$PWD
@@ -42,6 +49,62 @@ release_version() {
     cmake -S "$src" -B "$probe" -G Ninja -DBUILD_TESTING=OFF -DTESSANE_BUILD_BENCHMARKS=OFF \
         >"$probe.log" 2>&1 || { cat "$probe.log" >&2; return 1; }
     sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$probe/CPackConfig.cmake"
+}
+
+# Runs a step with its output in LOG, shown if it fails, and stops there. In the background so
+# that `set -e` still stops the step at its first failing command (a command whose status is
+# tested, as in `( … ) || …`, runs on past its failures).
+logged() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    if ! wait $!; then
+        cat "$log"
+        echo "Failed: $*; its output is above and in $log" >&2
+        exit 1
+    fi
+}
+
+# The source archive of the commit checked out, in DIST, named after the version of that
+# commit's own sources (an uncommitted version change is not in it): sets archive and version.
+source_archive() {
+    local dist=$1 work=$2
+    mkdir -p "$work/head"
+    git archive --format=tar HEAD | tar -C "$work/head" -xf -
+    version=$(release_version "$work/head" "$work/probe")
+    [ -n "$version" ] || { echo "The last commit's CMake files give no version" >&2; return 1; }
+    rm -rf "$work/head" "$work/probe" "$work/probe.log"
+    archive=tessane-$version.tar.gz
+    # Modes rw-r--r-- and rwxr-xr-x whatever the user's git settings; gzip without a name or time.
+    git -c tar.umask=0022 archive --format=tar --prefix="tessane-$version/" HEAD |
+        gzip -9n >"$dist/$archive"
+}
+
+# What the release was built with, for anyone to set up the same: the Debian release and the
+# installed versions of the packages the build uses and of all they depend on.
+build_info() {
+    local out=$1 names
+    # shellcheck disable=SC2086 # a list of names
+    names=$(apt-cache depends --recurse --installed --no-recommends --no-suggests \
+        --no-conflicts --no-breaks --no-replaces --no-enhances $TESSANE_BUILD_PACKAGES |
+        grep -v '^ ' | LC_ALL=C sort -u)
+    {
+        echo "Source: tessane"
+        echo "Version: $version"
+        echo "Source-Date-Epoch: $SOURCE_DATE_EPOCH"
+        # shellcheck disable=SC1091,SC2153 # the machine's own
+        echo "Build-Origin: $(. /etc/os-release && echo "$NAME")"
+        # shellcheck disable=SC1091
+        echo "Build-Distribution: $(. /etc/os-release && echo "$VERSION_CODENAME")"
+        echo "Build-Distribution-Version: $(cat /etc/debian_version)"
+        echo "Build-Architecture: $(dpkg --print-architecture)"
+        echo "Installed-Build-Depends:"
+        dpkg-query -W -f='${db:Status-Status} ${Package} ${binary:Package} ${Version}\n' |
+            awk -v names="$names" '
+                BEGIN { n = split(names, a, "\n"); for (i = 1; i <= n; i++) want[a[i]] = 1 }
+                $1 == "installed" && want[$2] { print " " $3 " (= " $4 ")" }' |
+            LC_ALL=C sort | sed '$!s/$/,/'
+    } >"$out"
 }
 
 # The packages of one kind (deb, windows or all) from the sources in SRC, built in new trees in
@@ -100,26 +163,28 @@ copy_sources() {
 }
 
 release() {
-    local dist=$top/dist work=$top/build-release version epoch src archive
+    local dist=$top/dist work=$top/build-release epoch src
+    [ -n "${TESSANE_BUILD_PACKAGES:-}" ] || {
+        echo "TESSANE_BUILD_PACKAGES does not name the packages of the build (dev.sh does)" >&2
+        return 1
+    }
     rm -rf "$work" "$dist"
     mkdir -p "$work" "$dist"
     epoch=$(source_date_epoch "$top")
-    version=$(release_version "$top" "$work/probe")
     if [ -d .git ] || [ -f .git ]; then
         if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
             echo "Note: the release is built from the last commit; uncommitted changes are not in it."
         fi
-        archive=tessane-$version.tar.gz
-        # Modes rw-r--r-- and rwxr-xr-x whatever the user's git settings; gzip without a name or time.
-        git -c tar.umask=0022 archive --format=tar --prefix="tessane-$version/" HEAD |
-            gzip -9n >"$dist/$archive"
+        source_archive "$dist" "$work"
         tar -C "$work" -xzf "$dist/$archive"
         src=$work/tessane-$version
     else
+        version=$(release_version "$top" "$work/probe")
         src=$top
     fi
     SOURCE_DATE_EPOCH=$epoch build_packages all "$src" "$work"
     cp "$work/packages"/* "$dist/"
+    SOURCE_DATE_EPOCH=$epoch build_info "$dist/tessane-$version.buildinfo"
     # In the same order in every locale.
     (cd "$dist" && LC_ALL=C && sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
     rm -rf "$work"
@@ -127,7 +192,6 @@ release() {
     echo "dist/ (SOURCE_DATE_EPOCH=$epoch):"
     (cd "$dist" && ls -l && cat SHA256SUMS)
 }
-
 
 # The second build's locale: Japanese where the machine has it; elsewhere plain C, which still
 # differs from the first build's C.UTF-8 (a locale that is not there only makes perl warn).
@@ -161,38 +225,80 @@ check)
         echo "The release from the source archive is the same, byte for byte."
     exit "$status"
     ;;
+archive)
+    dist=$(mkdir -p "${2:?a folder}" && cd "$2" && pwd)
+    rm -rf "$top/build-release-archive"
+    source_archive "$dist" "$top/build-release-archive"
+    rm -rf "$top/build-release-archive"
+    echo "$dist/$archive"
+    ;;
+packages)
+    # The packages of one kind from this tree, into FOLDER/packages (reprotest's build command).
+    build_packages "${2:?deb or windows}" "$top" "$(mkdir -p "${3:?a folder}" && cd "$3" && pwd)"
+    ;;
 twice)
     kind=${2:?deb or windows}
     work=${3:?a work folder}
     rm -rf "$work"
     SOURCE_DATE_EPOCH=$(source_date_epoch "$top")
+    export SOURCE_DATE_EPOCH
+    if [ "$kind" = deb ]; then
+        # reprotest builds the Debian package from two copies of the sources and varies, for the
+        # second, the folder, the time zone, the locale, the umask, the home, the clock
+        # (faketime), the kernel's version, the number of cores and more; it shows diffoscope's
+        # report where the two differ. Not the user (that needs a second account), the host
+        # name (a namespace of root's) nor the order of files in a folder (disorderfs needs
+        # FUSE). Its copies stay in WORK.
+        copy_sources "$top" "$work/src"
+        (cd "$work" && TMPDIR=$work reprotest --vary=-user_group,-domain_host,-fileordering \
+            --store-dir="$work/compared" -c "bash scripts/release.sh packages deb build-release" \
+            src 'build-release/packages/*.deb')
+        rm -rf "$work"
+        exit 0
+    fi
     copy_sources "$top" "$work/one/src"
     copy_sources "$top" "$work/2/a-longer-name/src"
-    (umask 022 && TZ=UTC LC_ALL=C.UTF-8 build_packages "$kind" "$work/one/src" "$work/one") \
-        >"$work/one.log" 2>&1 ||
-        { cat "$work/one.log"; exit 1; }
+    first() {
+        umask 022
+        TZ=UTC LC_ALL=C.UTF-8 build_packages "$kind" "$work/one/src" "$work/one"
+    }
+    logged "$work/one.log" first
     # A file's time in the second copy is not its time in the first.
     find "$work/2" -type f -exec touch -d @1 {} +
     # The second Windows build takes Qt from a copy of the cached one in another folder: Qt's
     # place must not show in what is built with it.
     cache_2=${XDG_CACHE_HOME:-$HOME/.cache}
     if [ "$kind" = windows ]; then
-        qt_root=$(dirname "$(dirname "$(bash "$top/scripts/windows.sh" qt | tail -n 1)")")
+        bash "$top/scripts/windows.sh" qt | tee "$work/qt.log" || {
+            echo "No Qt for Windows to copy: scripts/windows.sh qt failed" >&2
+            exit 1
+        }
+        # The prefix, ROOT/opt/qt6-windows, is the last line.
+        qt_root=$(tail -n 1 "$work/qt.log")
+        qt_root=${qt_root%/opt/qt6-windows}
+        [ -d "$qt_root/opt/qt6-windows" ] || {
+            echo "scripts/windows.sh qt named no Qt for Windows: $qt_root" >&2
+            exit 1
+        }
         mkdir -p "$work/cache-2/tessane"
         cp -a "$qt_root" "$work/cache-2/tessane/"
         cache_2=$work/cache-2
     fi
-    (umask 002 && unset LC_ALL && TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja \
-        XDG_CACHE_HOME=$cache_2 \
-        build_packages "$kind" "$work/2/a-longer-name/src" "$work/2") >"$work/2.log" 2>&1 ||
-        { cat "$work/2.log"; exit 1; }
+    second() {
+        umask 002
+        unset LC_ALL
+        TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja XDG_CACHE_HOME=$cache_2 \
+            build_packages "$kind" "$work/2/a-longer-name/src" "$work/2"
+    }
+    logged "$work/2.log" second
     mapfile -t names < <(cd "$work/one/packages" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
     [ ${#names[@]} -gt 0 ] || { echo "no packages were made"; exit 1; }
     compare "$work/one/packages" "$work/2/packages" "${names[@]}"
     rm -rf "$work"
     ;;
 *)
-    echo "usage: $0 [check | twice deb|windows WORK]" >&2
+    echo "usage: $0 [check | archive DIR | twice deb|windows WORK |" \
+        "packages deb|windows FOLDER]" >&2
     exit 2
     ;;
 esac

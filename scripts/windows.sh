@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tessane for Windows, cross-built on Debian 12: Qt from Debian's own qt6-base source (built
+# Tessane for Windows, cross-built on Debian: Qt from Debian's own qt6-base source (built
 # once into a cache outside the clone), then Tessane.exe, its zip folder and its installer in
 # build-windows/; `test` runs the Windows tests under Wine as well.
 #
@@ -61,16 +61,29 @@ qt_root() { echo "$cache/qt6-windows-$(qt_key)"; }
 qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
 
 # Debian's qt6-base source, with its patches applied, through a sources list of our own: the
-# machine's apt configuration is not touched. deb-src comes from the mirror the machine uses.
+# machine's apt configuration is not touched. deb-src comes from the mirrors the machine uses,
+# for the machine's own Debian (/etc/os-release) with its point and security updates, so that
+# apt finds the source of whichever qt6-base version is installed.
+machine_uri() {
+    grep -rhoE "^(URIs:|deb)( +\[[^]]*\])? +[^ ]*/$1/?( |\$)" /etc/apt/sources.list \
+        /etc/apt/sources.list.d/ 2>/dev/null | grep -oE 'https?://[^ ]*' | head -n1 || true
+}
 fetch_qt_source() {
-    local work=$1 version apt_dir mirror
+    local work=$1 version apt_dir suite mirror security
     version=$(qt_package_version)
     apt_dir=$work/apt
     mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial "$work/src"
-    mirror=$(grep -rhoE '^(URIs:|deb) +[^ ]*debian/?( |$)' /etc/apt/sources.list \
-        /etc/apt/sources.list.d/ 2>/dev/null | grep -oE 'https?://[^ ]*' | head -n1 || true)
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-        "${mirror:-http://deb.debian.org/debian} bookworm main" >"$apt_dir/sources.list"
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mirror=$(machine_uri debian)
+    security=$(machine_uri debian-security)
+    {
+        local keyring="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
+        mirror=${mirror:-http://deb.debian.org/debian}
+        security=${security:-http://deb.debian.org/debian-security}
+        echo "deb-src $keyring $mirror $suite main"
+        echo "deb-src $keyring $mirror $suite-updates main"
+        echo "deb-src $keyring $security $suite-security main"
+    } >"$apt_dir/sources.list"
     local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
         -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"
         -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")

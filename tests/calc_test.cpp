@@ -5,7 +5,9 @@
 #include <charconv>
 #include <clocale>
 #include <cstdint>
+#include <locale>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -436,15 +438,36 @@ TEST(ConversionError, DescribesItselfForLogs) {
     EXPECT_EQ(messageFor("  40000 "), "refused reading: out of range: \"40000\"");
 }
 
+// Under a locale whose decimal separator is a comma, for C and C++ alike: the texts must not
+// follow it. On Linux the test's own de_DE.UTF-8, generated into the build tree (LOCPATH); on
+// Windows, its runtime's name for German.
 TEST(ConversionError, IsTheSameInAnyLocale) {
     const std::string before = messageFor("1,5");
     const double radius = CalculateReading("1").CorrectedRadius;
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "C.UTF-8")) {
-        EXPECT_EQ(messageFor("1,5"), before);
-        EXPECT_EQ(CalculateReading("1").RadiusText, "8.06225774829855");
-        EXPECT_EQ(CalculateReading("1").CorrectedRadius, radius);
+    struct Restore {
+        ~Restore() {
+            std::locale::global(std::locale::classic());
+            std::setlocale(LC_ALL, "C");
+        }
+    } restore;
+    bool set = false;
+    for (const char *name : {"de_DE.UTF-8", "German_Germany.1252"}) {
+        try {
+            std::locale::global(std::locale(name));
+            set = true;
+        } catch (const std::runtime_error &) {
+            // A C++ library that knows only the C locale: C's alone.
+            set = std::setlocale(LC_ALL, name) != nullptr;
+        }
+        if (set)
+            break;
     }
-    std::setlocale(LC_ALL, "C");
+    ASSERT_TRUE(set) << "no German locale here; on Linux the calc_locale test generates it";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(messageFor("1,5"), before);
+    EXPECT_EQ(CalculateReading("1").RadiusText, "8.06225774829855");
+    EXPECT_EQ(CalculateReading("32767").RadiusText, "32767.0009765923");
+    EXPECT_EQ(CalculateReading("1").CorrectedRadius, radius);
 }
 
 // --- All readings against exact arithmetic ---------------------------------------------------

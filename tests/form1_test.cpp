@@ -374,10 +374,19 @@ private slots:
         QTRY_VERIFY(form->isMaximized());
 #ifdef Q_OS_WIN
         // Windows lets the borders of a maximized window hang over the work area's edges: the
-        // frame covers the work area, and the window's inside lies within it.
+        // frame covers the work area, and the window's inside lies within it. Wine 10 says the
+        // window is maximized a moment before the X window manager has moved it there (a frame
+        // of (4, 0) first, then (0, -11)): the test asks for where it stays.
         const QRect available = form->screen()->availableGeometry();
-        QVERIFY(form->frameGeometry().contains(available));
-        QVERIFY(available.contains(form->geometry()));
+        const auto where = [&] {
+            QString text;
+            QDebug(&text) << "frame" << form->frameGeometry() << "inside" << form->geometry()
+                          << "work area" << available;
+            return text.toUtf8();
+        };
+        QTRY_VERIFY2(form->frameGeometry().contains(available) &&
+                         available.contains(form->geometry()),
+                     where().constData());
 #else
         // Scaled frame margins may round a pixel off.
         const QSize available = form->screen()->availableGeometry().size();

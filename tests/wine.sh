@@ -14,20 +14,46 @@
 # and so is its menu builder, which would write menu entries and icons for what a test
 # installs into the user's home. Tahoma from fonts-wine is Wine's dialog font, which it
 # otherwise replaces by a serif.
-wine_loader=/usr/lib/wine/wine64
 wine_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Debian's Wine keeps wineserver's socket in a folder of the temporary folder ($TMPDIR, or /tmp),
+# and the folder's name, relative to that, in the prefix's file `wineserver`. Wine 10 aborts in
+# its first program ("free(): invalid pointer") whenever TMPDIR is set, as Debian's patch frees
+# the string getenv gives it; so there Wine's own programs run without TMPDIR (the scripts' own
+# temporary files still go where it says), and the prefix's file names the folder beside the
+# prefix by a path relative to /tmp. Wine 8 takes the folder from TMPDIR.
+wine_env=(env)
+wine_frees_tmpdir=false
+if [[ $(/usr/lib/wine/wine64 --version) =~ ^wine-([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 10 ]
+then
+    wine_env+=(-u TMPDIR)
+    wine_frees_tmpdir=true
+fi
+wine64_here() { "${wine_env[@]}" /usr/lib/wine/wine64 "$@"; }
+wineserver() { "${wine_env[@]}" wineserver "$@"; }
+wine_loader=wine64_here
 # shellcheck source=tests/session.sh
 source "$wine_here/session.sh"
 
 # A prefix's Wine settings: our prefix, quiet, none of the installers or the menu builder.
-# wineserver keeps its socket and lock in the temporary folder and leaves them there: each
-# prefix has one beside it. Wine keeps the machine's QT_ variables from Windows programs
+# wineserver leaves its socket and lock where they are kept: each prefix has a folder for them
+# beside it (see wine_env). Wine keeps the machine's QT_ variables from Windows programs
 # (they are meant for Linux's Qt) but hands on WINEQT_x as QT_x: the tests' own QT_ settings
 # go through that way.
 wine_use_prefix() {
     export WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64 TMPDIR=$1.tmp
     mkdir -p "$TMPDIR"
+    local server_dir
+    server_dir=..$(cd "$TMPDIR" && pwd)
+    if $wine_frees_tmpdir && [ -d "$1" ] &&
+        [ "$(cat "$1/wineserver" 2>/dev/null)" != "$server_dir" ]; then
+        # wineserver takes a folder only others cannot enter, and Wine keeps the file only with
+        # these permissions. Renamed into place: the tests sharing the prefix never see it
+        # missing (Wine would then make a folder of its own in /tmp).
+        chmod 700 "$TMPDIR"
+        (umask 277 && printf '%s' "$server_dir" >"$1/wineserver.$$")
+        mv -f "$1/wineserver.$$" "$1/wineserver"
+    fi
     local v
     for v in $(compgen -e); do
         if [[ $v == QT_* ]]; then export "WINE$v=${!v}"; fi
@@ -128,7 +154,7 @@ set -uo pipefail
 case "${1:-}" in
 --wait)
     wine_use_prefix "$TESSANE_WINEPREFIX"
-    exec wineserver -w
+    exec "${wine_env[@]}" wineserver -w
     ;;
 --display)
     shift

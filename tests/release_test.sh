@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The release script stops at its first failing step, with that step's message, and copies
+# nothing it did not mean to; the source archive takes its name from the version of the commit
+# it holds, not from the working tree's.
+#   release_test.sh WORK
+# The failing steps come from a stand-in for scripts/windows.sh beside a copy of release.sh; the
+# archive from a git checkout of these sources with an uncommitted change of the version.
+set -euo pipefail
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+work=$1
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+git_in() {
+    local dir=$1
+    shift
+    git -C "$dir" -c user.name=test -c user.email=test@tessane.example "$@"
+}
+
+# A checkout with release.sh and a windows.sh that writes each call into CALLS and fails where
+# FAILING (build or qt) says; its builds make stand-in packages.
+stand_in_tree() {
+    local tree=$1
+    mkdir -p "$tree/scripts" "$tree/packaging"
+    git_in "$tree" init -q
+    cp "$source_dir/scripts/release.sh" "$tree/scripts/"
+    echo 1700000000 >"$tree/packaging/source-date-epoch"
+    cat >"$tree/scripts/windows.sh" <<'EOF'
+echo "$1" >>"$CALLS"
+if [ "$1" = "$FAILING" ]; then
+    echo "windows.sh $1: the stand-in fails here" >&2
+    exit 1
+fi
+case $1 in
+qt) echo "$CACHE_QT/opt/qt6-windows" ;;
+build) mkdir -p "$2" && echo zip >"$2/T-win64.zip" && echo setup >"$2/T-win64-setup.exe" ;;
+esac
+EOF
+    git_in "$tree" add -A
+    git_in "$tree" commit -q -m stand-in
+}
+
+# failing step | the calls windows.sh must have had, in order
+cases='build|build
+qt|build qt'
+while IFS='|' read -r failing calls_expected; do
+    tree=$work/$failing/tree
+    stand_in_tree "$tree"
+    mkdir -p "$work/$failing/cache/opt/qt6-windows"
+    status=0
+    CALLS=$work/$failing/calls FAILING=$failing CACHE_QT=$work/$failing/cache \
+        bash "$tree/scripts/release.sh" twice windows "$work/$failing/twice" \
+        >"$work/$failing/out" 2>&1 || status=$?
+    what="windows.sh $failing failing"
+    [ "$status" -ne 0 ] || fail "$what: release.sh twice ended with status 0"
+    grep -q "windows.sh $failing: the stand-in fails here" "$work/$failing/out" ||
+        fail "$what: its message is not shown: $(cat "$work/$failing/out")"
+    calls=$(tr '\n' ' ' <"$work/$failing/calls")
+    [ "$calls" = "$calls_expected " ] || fail "$what: windows.sh was called for: $calls"
+    # The tree's own files are in the two source copies only.
+    copies=$(find "$work/$failing/twice" -name release.sh -printf '%P\n' 2>/dev/null |
+        LC_ALL=C sort | tr '\n' ' ' || true)
+    [ "$copies" = "2/a-longer-name/src/scripts/release.sh one/src/scripts/release.sh " ] ||
+        fail "$what: copies of the tree: $copies"
+done <<<"$cases"
+
+# The source archive of a checkout whose working tree has another version than its commit.
+checkout=$work/checkout
+mkdir -p "$checkout"
+tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist \
+    -cf - . | tar -C "$checkout" -xf -
+sed -i 's/^project(Tessane VERSION [0-9.]*/project(Tessane VERSION 7.25.0.0/' \
+    "$checkout/CMakeLists.txt"
+git_in "$checkout" init -q
+git_in "$checkout" add -A
+git_in "$checkout" commit -q -m committed
+sed -i 's/VERSION 7.25.0.0/VERSION 7.26.0.0/' "$checkout/CMakeLists.txt"
+bash "$checkout/scripts/release.sh" archive "$work/dist" >"$work/archive.log" 2>&1 ||
+    fail "release.sh archive failed: $(cat "$work/archive.log")"
+made=$(ls "$work/dist" 2>/dev/null || true)
+[ "$made" = tessane-7.25.tar.gz ] || fail "the source archive of version 7.25 is named: $made"
+if [ -f "$work/dist/tessane-7.25.tar.gz" ]; then
+    tar -xzOf "$work/dist/tessane-7.25.tar.gz" tessane-7.25/CMakeLists.txt |
+        grep -q '^project(Tessane VERSION 7.25.0.0' || fail "the archive does not hold 7.25"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+rm -rf "$work"
+echo "release.sh stops at a failing step and names its archive after the commit's version"
