@@ -438,6 +438,13 @@ TEST(ConversionError, DescribesItselfForLogs) {
     EXPECT_EQ(messageFor("  40000 "), "refused reading: out of range: \"40000\"");
 }
 
+// glibc keeps the folder list it makes from LOCPATH with the locale it loads from there, for
+// as long as the process runs; LeakSanitizer, which the sanitizer build runs these tests under,
+// would count that as this program's leak.
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:argz_add_sep\n";
+}
+
 // Under a locale whose decimal separator is a comma, for C and C++ alike: the texts must not
 // follow it. On Linux the test's own de_DE.UTF-8, generated into the build tree (LOCPATH); on
 // Windows, its runtime's name for German.
