@@ -105,6 +105,26 @@ void holdDuringStart(QtMsgType type, const QMessageLogContext &context, const QS
     qtHandler(type, context, message);
 }
 
+// Where the locale's characters are not UTF-8 (LANG=C, say), Qt switches its character type
+// to a UTF-8 one as it starts, which is what the program needs; newer versions of Qt say so in
+// four lines on every start, even before --help's text. The notice is passed over; anything
+// else, such as Qt failing to switch, still goes to the handler before.
+QtMessageHandler beforeLocaleFilter = nullptr;
+void withoutLocaleSwitchNotice(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Detected locale \"")) &&
+        message.contains(QLatin1String("and has switched to")))
+        return;
+    beforeLocaleFilter(type, context, message);
+}
+void filterLocaleSwitchNotice() {
+    static const bool installed = [] {
+        beforeLocaleFilter = qInstallMessageHandler(withoutLocaleSwitchNotice);
+        return true;
+    }();
+    (void)installed;
+}
+
 // The first of the user's interface languages that the program speaks decides: Japanese, or
 // English, the language of its source texts. Languages it does not speak are passed over.
 bool readsJapanese() {
@@ -155,6 +175,7 @@ void nameTheProgram() {
 void readCommandLine(int argc, char **argv) {
     if (commandLineStartsWindow(argc, argv))
         return;
+    filterLocaleSwitchNotice();
     const bool japanese = loadOwnTranslation();
     nameTheProgram();
     int status = EXIT_FAILURE;
@@ -172,6 +193,7 @@ void readCommandLine(int argc, char **argv) {
 
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     const bool japanese = loadOwnTranslation();
+    filterLocaleSwitchNotice();
     qtHandler = qInstallMessageHandler(holdDuringStart);
     auto app = std::make_unique<QApplication>(argc, argv);
     std::vector<HeldMessage> startMessages;
