@@ -33,6 +33,7 @@ root=$folder/root
 mmdebstrap_steps=('running apt-get update' 'downloading packages' 'extracting archives'
     'installing essential packages' 'installing remaining packages' 'cleaning package lists'
     'creating tarball' 'done')
+# shellcheck disable=SC2034,SC2317 # called by progress_report, for which it sets its figures
 progress_mmdebstrap() {
     local i
     for i in "${!mmdebstrap_steps[@]}"; do
@@ -43,12 +44,22 @@ progress_mmdebstrap() {
     done
 }
 
+# One run at a time uses a suite's cache (apt locks the downloaded packages' folder); another
+# waits for it.
+exec 9>"$cache/$suite.lock"
+if ! flock -n 9; then
+    until flock -w 15 9; do
+        echo "  waiting for another run to finish with the cached Debian $suite"
+    done
+fi
+
 if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
     echo "  making a minimal Debian $suite with git (mmdebstrap, about a minute)"
     # Its temporary folder in the build tree: nothing is left elsewhere if it is stopped.
     if ! as_root env TMPDIR="$folder" mmdebstrap --variant=minbase --include=git,ca-certificates \
         "$suite" "$base.new" "$mirror" 2>&1 | progress_report "Debian $suite" "$folder/mmdebstrap.log" \
         progress_mmdebstrap; then
+        as_root rm -f "$base.new"
         cat "$folder/mmdebstrap.log" >&2
         echo "Making the minimal Debian $suite failed; mmdebstrap's output is above." >&2
         exit 1
@@ -57,37 +68,35 @@ if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
     mv "$base.new" "$base"
 fi
 
-# The mounts made below, undone in reverse order; then the system goes, never across a mount
-# point that could still be there (--one-file-system), so that the host's /dev is safe.
-mounts=()
+# Everything mounted in the system (here, or by a run that was killed) is unmounted, innermost
+# first; then the system goes, never across a mount point that could still be there
+# (--one-file-system), so that the host's /dev is safe.
 cleanup() {
-    local pid i
+    local pid point
     # What the commands started and left running in the system (a test's X server, say).
     for pid in $(as_root find /proc -maxdepth 1 -regex '/proc/[0-9]+' -printf '%f\n'); do
         if [ "$(as_root readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
             as_root kill -9 "$pid" 2>/dev/null || true
         fi
     done
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        as_root umount -R "${mounts[i]}" 2>/dev/null || as_root umount -lR "${mounts[i]}" || true
-    done
+    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/self/mounts | sort -r |
+        while read -r point; do
+            as_root umount "$point" 2>/dev/null || as_root umount -l "$point" || true
+        done
     as_root rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 [ ! -e "$root" ] || cleanup
 mkdir "$root"
 as_root tar -xf "$base" -C "$root"
 as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount_in() {
-    as_root mount "$@"
-    mounts+=("${*: -1}")
-}
-mount_in -t proc proc "$root/proc"
-mount_in --rbind /dev "$root/dev"
+as_root mount -t proc proc "$root/proc"
+as_root mount --rbind /dev "$root/dev"
 as_root mount --make-rslave "$root/dev"
-mount_in --rbind /sys "$root/sys"
+as_root mount --rbind /sys "$root/sys"
 as_root mount --make-rslave "$root/sys"
-mount_in --bind "$archives" "$root/var/cache/apt/archives"
+as_root mount --bind "$archives" "$root/var/cache/apt/archives"
 
 # The checkout as a clone has it: what git tracks and what it would add, without the build
 # trees; from an unpacked source archive, all but those.
@@ -111,9 +120,11 @@ inside() {
 }
 
 # dev.sh's own lines as they come (its stages and its progress lines), the build's as a count.
+# shellcheck disable=SC2034,SC2317 # called by progress_report, for which it sets its figures
 progress_inside() {
     case $1 in
-    '==> '* | '  '[a-z]*) printf '%s\n' "$1" ;;
+    '==> '* | 'Installing '[0-9]* | 'All '[0-9]* | '  packages'* | '  reading the package lists'* | \
+        '  each of them is installed already') printf '%s\n' "$1" ;;
     esac
     progress_ninja "$1"
     if [[ $1 =~ ^\ *([0-9]+)/([0-9]+)\ Test\  ]]; then
@@ -155,6 +166,7 @@ for command in "$@"; do
         [ "$status" -eq 0 ] || problems+=("exit status $status")
         version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
             "$root/root/tessane/build/CPackConfig.cmake")
+        # shellcheck disable=SC2016 # dpkg-query's own field, not the shell's
         installed=$(inside dpkg-query -W -f='${Version}' tessane 2>&1 || true)
         [ "$installed" = "$version" ] ||
             problems+=("the installed package is version '$installed', not the one built, '$version'")
