@@ -70,7 +70,9 @@ apt_failed() {
 # The sanitizers' and the fuzzer's libraries are packaged per clang version: those of the clang
 # the system installs.
 install_clang_runtime() {
-    install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+    local runtime
+    runtime=libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev
+    installed "$runtime" || install_missing "$runtime"
 }
 
 installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q 'install ok installed'; }
