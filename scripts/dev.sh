@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run), runs every
-# test (test), builds the Debian package and installs it (deb), or cross-builds Tessane for
+# Sets up a Debian machine (13 or 12) for Tessane, builds it, then starts the program (run), runs
+# every test (test) or the Linux ones alone (test-linux), builds the Debian package and installs it (deb), or cross-builds Tessane for
 # Windows (windows), or makes the release files in dist/ (release; release-check builds them a
 # second time from the source archive and compares). Installs only the Debian packages that
 # are missing, through sudo when not run as root.
@@ -241,7 +241,7 @@ release | release-check)
     if [ "$1" = release ]; then bash scripts/release.sh; else bash scripts/release.sh check; fi
     ;;
 *)
-    echo "usage: $0 run|test|deb|windows|release|release-check" >&2
+    echo "usage: $0 run|test|test-linux|deb|windows|release|release-check" >&2
     exit 2
     ;;
 esac
