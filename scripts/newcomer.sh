@@ -57,7 +57,7 @@ if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
     echo "  making a minimal Debian $suite with git (mmdebstrap, about a minute)"
     # Its temporary folder in the build tree: nothing is left elsewhere if it is stopped.
     if ! as_root env TMPDIR="$folder" mmdebstrap --variant=minbase --include=git,ca-certificates \
-        "$suite" "$base.new" "$mirror" 2>&1 | progress_report "Debian $suite" "$folder/mmdebstrap.log" \
+        --format=tar "$suite" "$base.new" "$mirror" 2>&1 | progress_report "Debian $suite" "$folder/mmdebstrap.log" \
         progress_mmdebstrap; then
         as_root rm -f "$base.new"
         cat "$folder/mmdebstrap.log" >&2
