@@ -68,6 +68,29 @@ if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
     mv "$base.new" "$base"
 fi
 
+# Runs the command, saying "  WHAT (N s)" every 14 seconds while it lasts: unpacking or removing
+# a system of a few gigabytes can take a minute on a slow disk.
+with_progress() {
+    local what=$1 pid started=$SECONDS said=$SECONDS status
+    shift
+    "$@" &
+    pid=$!
+    while ! wait_briefly "$pid"; do
+        if [ $((SECONDS - said)) -ge 14 ]; then
+            echo "  $what ($((SECONDS - started)) s)"
+            said=$SECONDS
+        fi
+    done
+    wait "$pid" && status=0 || status=$?
+    return "$status"
+}
+# Whether the process has ended, waiting up to a second for it.
+wait_briefly() {
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 1
+    ! kill -0 "$1" 2>/dev/null
+}
+
 # Everything mounted in the system (here, or by a run that was killed) is unmounted, innermost
 # first; then the system goes, never across a mount point that could still be there
 # (--one-file-system), so that the host's /dev is safe.
@@ -83,13 +106,13 @@ cleanup() {
         while read -r point; do
             as_root umount "$point" 2>/dev/null || as_root umount -l "$point" || true
         done
-    as_root rm -rf --one-file-system "$root"
+    with_progress "$suite: removing the system" as_root rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 [ ! -e "$root" ] || cleanup
 mkdir "$root"
-as_root tar -xf "$base" -C "$root"
+with_progress "$suite: unpacking the system" as_root tar -xf "$base" -C "$root"
 as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
 as_root mount -t proc proc "$root/proc"
 as_root mount --rbind /dev "$root/dev"
