@@ -4,8 +4,8 @@
 #   scripts/newcomer.sh SUITE FOLDER COMMAND...
 # runs `bash scripts/dev.sh COMMAND` in it for each COMMAND in turn, as root, as the README's
 # first lines do, and checks what each one must do: `run` builds and, without a display, says
-# so; `deb` installs the package just built (an older version's file lying beside it is a
-# stale one, planted here); `test-linux` passes. The system is made in FOLDER (a build tree)
+# so; `deb` installs the package just built, not the stale one of a newer version planted
+# beside it in build/; `test-linux` passes. The system is made in FOLDER (a build tree)
 # from a base cached in $XDG_CACHE_HOME/tessane/chroots/ (made again after a week), with the
 # downloaded packages cached beside it, and it is unmounted and removed on exit, whatever
 # happens. Needs root (through sudo otherwise) and Debian's mirror.
