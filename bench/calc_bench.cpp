@@ -36,11 +36,11 @@ void BM_BareArithmetic(benchmark::State &state) {
     int reading = -32768;
     for (auto _ : state) {
         benchmark::DoNotOptimize(reading);
-        const double radius = std::sqrt(std::pow(double(reading), 2.0) + 64.0);
+        double radius = std::sqrt(std::pow(double(reading), 2.0) + 64.0);
         const double value = 960.0 / radius;
-        const double whole = std::floor(value);
+        double whole = std::floor(value);
         const double minutes = (value - whole) * 60.0;
-        const double seconds = std::floor((minutes - std::floor(minutes)) * 60.0);
+        double seconds = std::floor((minutes - std::floor(minutes)) * 60.0);
         benchmark::DoNotOptimize(radius);
         benchmark::DoNotOptimize(whole);
         benchmark::DoNotOptimize(seconds);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Tessane, builds it, then starts the program (run), runs every
-# test (test), builds the Debian package and installs it (deb), or cross-builds Tessane for
-# Windows (windows), or makes the release files in dist/ (release; release-check builds them a
-# second time from the source archive and compares). Installs only the Debian packages that
-# are missing, through sudo when not run as root.
+# Sets up a Debian machine (13 or 12) for Tessane, builds it, then starts the program (run), runs
+# every test (test) or the Linux ones alone (test-linux), builds the Debian package and
+# installs it (deb), or cross-builds Tessane for Windows (windows), or makes the release files
+# in dist/ (release; release-check builds them a second time from the source archive and
+# compares). Installs only the Debian packages that are missing, through sudo when not run as
+# root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
@@ -14,10 +15,9 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev l
     libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools)
 # locales has localedef, which makes the tests' locales (one not UTF-8, one with a decimal
 # comma); reprotest and faketime build the Debian package again under other conditions.
-test_packages=(xvfb openbox xdotool imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
-    desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev lintian
-    qt6-translations-l10n dbus-daemon at-spi2-core python3-pyatspi man-db locales reprotest
-    faketime)
+test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
+    desktop-file-utils appstream dpkg-dev file clang lintian qt6-translations-l10n dbus-daemon
+    at-spi2-core python3-pyatspi man-db locales reprotest faketime)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
 # to sort the release's zip; for the installer's tests lnkinfo to read its shortcut, and the
@@ -70,6 +70,14 @@ apt_failed() {
     echo "Installing the packages failed; apt-get's output is above." >&2
     rm -f "$1"
     exit 1
+}
+
+# The sanitizers' and the fuzzer's libraries are packaged per clang version: those of the clang
+# the system installs.
+install_clang_runtime() {
+    local runtime
+    runtime=libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev
+    installed "$runtime" || install_missing "$runtime"
 }
 
 installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q 'install ok installed'; }
@@ -141,6 +149,22 @@ home_untouched() {
     echo "Nothing written outside the build trees and the caches."
 }
 
+# The first command of the README on a fresh minimal Debian, the current stable and the
+# machine's own (/etc/os-release), each in a system of its own in build-newcomer/: `run` must
+# build and say that there is no display. On the current stable, the package and the Linux
+# tests follow.
+newcomer_check() {
+    local own stable
+    own=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    stage "Newcomer: fresh minimal Debian systems (the current stable, and $own), README first"
+    bash scripts/newcomer.sh stable build-newcomer/stable run deb test-linux
+    stable=$(tar -xOf "$XDG_CACHE_HOME/tessane/chroots/stable.tar" ./usr/lib/os-release |
+        sed -n 's/^VERSION_CODENAME=//p')
+    if [ "$own" != "$stable" ]; then
+        bash scripts/newcomer.sh "$own" build-newcomer/"$own" run
+    fi
+}
+
 case "${1:-}" in
 run)
     stage_count=2
@@ -156,25 +180,29 @@ deb)
     install_missing "${build_packages[@]}" dpkg-dev file
     stage "Build (build/) and the package"
     build
-    (cd build && cpack -G DEB)
-    stage "Installing build/tessane_*.deb with apt-get, and man-db for its manual page"
+    # The file CPack says it made: build/ may hold packages of other versions too.
+    deb=$(cd build && cpack -G DEB | tee /dev/stderr |
+        sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p')
+    [ -f "$deb" ] || { echo "CPack did not say which package it made." >&2; exit 1; }
+    stage "Installing ${deb#"$PWD/"} with apt-get, and man-db for its manual page"
     # From a folder apt's own user (_apt) can read: it fetches local packages as that user too.
     deb_dir=$(mktemp -d)
-    cp build/tessane_*.deb "$deb_dir/"
+    cp "$deb" "$deb_dir/"
     chmod 755 "$deb_dir"
     chmod 644 "$deb_dir"/*.deb
     # Again when this version is installed already: the package just built replaces it.
-    debs=("$deb_dir"/tessane_*.deb)
+    debs=("$deb_dir/${deb##*/}")
     installed man-db || debs+=(man-db)
     apt_install --reinstall "${debs[@]}"
     rm -rf "$deb_dir"
     echo "Installed: run tessane, or read man tessane."
     ;;
 test)
-    stage_count=8
+    stage_count=9
     stage "Set-up: Debian packages for the build and the tests"
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" \
-        "${release_packages[@]}"
+        "${release_packages[@]}" mmdebstrap
+    install_clang_runtime
     fresh_home
     stage "Build (build/)"
     build
@@ -186,12 +214,22 @@ test)
     run_ctest "Tests (build/)" linux -E '^window_soak$'
     stage "Soak: ten thousand clicks with a memory check (about 45 s)"
     run_ctest "Soak (build/)" linux -R '^window_soak$'
+    newcomer_check
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
     counted "Windows tests under Wine (build-windows/)" bash scripts/windows.sh test
     stage "Nothing written into the home or the temporary folder"
     home_untouched
     printf '\n==> Done\n'
     printf '%s\n' "${summaries[@]}"
+    ;;
+test-linux)
+    # The Linux tests alone (the newcomer's check runs them on the current Debian).
+    stage_count=2
+    stage "Set-up: Debian packages for the build and the Linux tests"
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    stage "Build (build/) and its tests"
+    build
+    run_ctest "Tests (build/)" linux
     ;;
 windows)
     stage_count=2
@@ -210,7 +248,7 @@ release | release-check)
     if [ "$1" = release ]; then bash scripts/release.sh; else bash scripts/release.sh check; fi
     ;;
 *)
-    echo "usage: $0 run|test|deb|windows|release|release-check" >&2
+    echo "usage: $0 run|test|test-linux|deb|windows|release|release-check" >&2
     exit 2
     ;;
 esac

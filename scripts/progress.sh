@@ -7,18 +7,21 @@
 # sets `phase`, `reached` and `total` when the line says how far the step is (and `detail`, to
 # say it otherwise than "REACHED/TOTAL"); a line
 #   "  LABEL: PHASE REACHED/TOTAL (PERCENT %)"
-# is printed when the phase changes, every 10 percent (at most one every 2 seconds), when 15
-# seconds have gone by without one (the same figures again while a single long job runs), and
-# at the end.
+# is printed when the phase changes, every 10 percent (at most one every 2 seconds), before 15
+# seconds go by without one (the same figures again while a single long job runs), and at the
+# end.
 progress_report() {
     local label=$1 log=$2 parser=$3 line pending='' status last_phase='' last_tenth=-1 last_print
-    local percent report='' shown=''
+    local percent report='' shown='' wait
     phase='' reached=0 total=0 detail=''
     unpacked=0 configured=0 # progress_apt's counts
     last_print=$SECONDS
     while :; do
         line=
-        IFS= read -r -t 15 line && status=0 || status=$?
+        # Until the next line is due: SECONDS counts whole seconds, so 14 of them stay under 15.
+        wait=$((14 - (SECONDS - last_print)))
+        [ "$wait" -ge 1 ] || wait=1
+        IFS= read -r -t "$wait" line && status=0 || status=$?
         line=$pending$line
         if [ "$status" -gt 128 ]; then
             pending=$line # timed out, maybe within a line
@@ -33,7 +36,7 @@ progress_report() {
         if [ -z "$phase" ] || [ "$total" -eq 0 ]; then continue; fi
         percent=$((100 * reached / total))
         report="  $label: $phase ${detail:-$reached/$total} ($percent %)"
-        if [ "$phase" != "$last_phase" ] || [ $((SECONDS - last_print)) -ge 15 ] ||
+        if [ "$phase" != "$last_phase" ] || [ $((SECONDS - last_print)) -ge 14 ] ||
             { [ $((percent / 10)) -ne "$last_tenth" ] && [ $((SECONDS - last_print)) -ge 2 ]; }; then
             printf '%s\n' "$report"
             shown=$report last_phase=$phase last_tenth=$((percent / 10)) last_print=$SECONDS

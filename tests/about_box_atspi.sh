@@ -120,7 +120,8 @@ def right_click_on_empty_spot():
     key("Down", "Return")
 
 def press_ok(box):
-    buttons = [c for c in descendants(box) if c.getRoleName() == "push button"]
+    # By the role itself: at-spi2-core names it "push button" in older versions, "button" now.
+    buttons = [c for c in descendants(box) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     ok = next((b for b in buttons if b.name == "OK"), None)
     if ok is None:
         fail(f"no OK button among {[b.name for b in buttons]}")

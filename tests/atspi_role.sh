@@ -33,15 +33,19 @@ while (found := window()) is None and time.monotonic() < deadline:
     time.sleep(0.2)
 if found is None:
     sys.exit("FAIL: no application named Tessane with a window on the accessibility bus")
-children = {(child.getRoleName(), child.name) for child in found}
+# By the roles themselves, not their names, which at-spi2-core changes ("push button" in older
+# versions, "button" now).
+children = {(child.getRole(), child.name) for child in found}
 problems = []
-if found.getRoleName() != "frame":
-    problems.append(f"the window's role is {found.getRoleName()!r}, not 'frame'")
+if found.getRole() != pyatspi.ROLE_FRAME:
+    problems.append(f"the window's role is {found.getRoleName()!r}, not a frame")
 if found.name != "Tessane":
     problems.append(f"the window is named {found.name!r}")
-for expected in [("push button", "計算"), ("text", "スタッフの目盛り")]:
-    if expected not in children:
-        problems.append(f"no {expected[0]} named {expected[1]} among {sorted(children)}")
+for role, what, name in [(pyatspi.ROLE_PUSH_BUTTON, "button", "計算"),
+                         (pyatspi.ROLE_TEXT, "text box", "スタッフの目盛り")]:
+    if (role, name) not in children:
+        problems.append(f"no {what} named {name} among "
+                        f"{sorted((child.getRoleName(), child.name) for child in found)}")
 if problems:
     sys.exit("FAIL: " + "; ".join(problems))
 print(f"PASS: a frame named Tessane with {found.childCount} controls")

@@ -131,6 +131,8 @@ launch() {
         awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
 }
 
+# ImageMagick 7 is the command magick (its convert says that it is deprecated); 6 is convert.
+magick=$(command -v magick || echo convert)
 screen=$session/screen.png
 shot() { import -window root "$screen"; }
 # The darkest pixel of a control's box in the last shot: near 1 where it is blank, near 0
@@ -139,7 +141,8 @@ darkest() {
     local size=${1%%+*} x y
     x=$(($(cut -d+ -f2 <<<"$1") + origin[0]))
     y=$(($(cut -d+ -f3 <<<"$1") + origin[1]))
-    convert "$screen" -crop "$size+$x+$y" -format '%[fx:minima.intensity]' info:
+    # As gray, whose least value ImageMagick 6 and 7 both give as fx's minima.
+    "$magick" "$screen" -crop "$size+$x+$y" -colorspace Gray -format '%[fx:minima]' info:
 }
 is_blank() { awk -v v="$(darkest "$(region "$1")")" 'BEGIN { exit !(v > 0.8) }'; }
 # Shots until every result has text drawn (the click is handled a moment later).

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -55,6 +56,21 @@ QString refusedText(int i, QRandomGenerator &random) {
     }
 }
 
+// Qt's pixmap cache is emptied before the memory is read, and the allocator gives the freed
+// pages back. Under Qt 6.4 it holds under 30 kB here; Qt 6.8 adds about 11 kB of pixmaps for
+// each message box, so that it is still filling at click 1000, up to its limit (10 MB of pixels
+// by default). That is bounded by the limit and all given back here: not
+// a leak of the program's, which the figures read after it would show. Reports what the cache
+// gave back.
+long heapWithoutPixmapCacheKb(long &cacheKb) {
+    const long before = heapInUseKb();
+    QPixmapCache::clear();
+    malloc_trim(0);
+    const long after = heapInUseKb();
+    cacheKb = before - after;
+    return after;
+}
+
 } // namespace
 
 class SoakTest : public QObject {
@@ -79,7 +95,7 @@ private slots:
 
         QRandomGenerator random(20261218);
         QStringList expected = {"", "", "", ""};
-        long warmKb = 0, warmHeapKb = 0;
+        long warmKb = 0, warmHeapKb = 0, warmCacheKb = 0;
         const int clicks = 10000;
         for (int i = 0; i < clicks; ++i) {
             const bool accepted = i % 2 == 0;
@@ -104,8 +120,8 @@ private slots:
                                      .arg(i)
                                      .arg(text.left(20), shown.join(' '), expected.join(' '))));
             if (i == 1000) {
+                warmHeapKb = heapWithoutPixmapCacheKb(warmCacheKb);
                 warmKb = residentKb();
-                warmHeapKb = heapInUseKb();
             }
         }
         closer.stop();
@@ -116,11 +132,12 @@ private slots:
         for (QWidget *top : QApplication::topLevelWidgets())
             QVERIFY2(!qobject_cast<QMessageBox *>(top), "a message box was left behind");
 
+        long endCacheKb = 0;
+        const long endHeapKb = heapWithoutPixmapCacheKb(endCacheKb);
         const long endKb = residentKb();
-        const long endHeapKb = heapInUseKb();
-        std::printf("after 1000 clicks: resident %ld kB, heap in use %ld kB; after %d: %ld kB, "
-                    "%ld kB\n",
-                    warmKb, warmHeapKb, clicks, endKb, endHeapKb);
+        std::printf("after 1000 clicks: resident %ld kB, heap in use %ld kB (pixmap cache %ld kB); "
+                    "after %d: %ld kB, %ld kB (%ld kB)\n",
+                    warmKb, warmHeapKb, warmCacheKb, clicks, endKb, endHeapKb, endCacheKb);
         QVERIFY(warmKb > 0 && endKb > 0);
         // 9000 clicks later: a leak of 32 bytes a click or more fails on the heap; the resident
         // size, which the allocator's caching moves by up to a megabyte, may not double that.

@@ -49,7 +49,10 @@ while IFS='|' read -r name settings platform expected; do
         QT_QPA_PLATFORM="$platform" "${settings[@]}" timeout 10 "$session/bin/tessane" \
         >"$session/out" 2>"$session/err"
     status=$?
-    err=$(cat "$session/err")
+    # Newer versions of Qt add a hint of their own before the message on a plugin that does not
+    # load, naming a library that is not the one missing here.
+    err=$(grep -v '^qt\.qpa\.plugin: From 6\.5\.0, xcb-cursor0 or libxcb-cursor0 is needed' \
+        "$session/err")
     problems=()
     [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
     [ -s "$session/out" ] && problems+=("unexpected output: $(cat "$session/out")")

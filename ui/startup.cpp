@@ -165,6 +165,20 @@ void holdDuringStart(QtMsgType type, const QMessageLogContext &context, const QS
     }
 }
 
+// Where the locale's characters are not UTF-8 (LANG=C, say), Qt switches its character type
+// to a UTF-8 one as it starts, which is what the program needs; newer versions of Qt say so in
+// four lines on every start, even before --help's text. The notice is passed over; anything
+// else, such as Qt failing to switch, still goes to the handler before.
+QtMessageHandler beforeLocaleFilter = nullptr;
+void withoutLocaleSwitchNotice(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Detected locale \"")) &&
+        message.contains(QLatin1String("and has switched to")) &&
+        !qEnvironmentVariableIsSet("QT_FATAL_WARNINGS")) // where it ends the start, it is said
+        return;
+    beforeLocaleFilter(type, context, message);
+}
+
 // The catalogue of the first of the user's interface languages that the program has, or null
 // where English comes first (the source texts need none) or the program has none of them.
 std::unique_ptr<QTranslator> findOwnTranslation() {
@@ -208,6 +222,7 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     qunsetenv(kAnswerOnly);
     if (!ownTranslation)
         ownTranslation = findOwnTranslation().release();
+    beforeLocaleFilter = qInstallMessageHandler(withoutLocaleSwitchNotice);
     startArgc = &argc;
     startArgv = argv;
     qtHandler = qInstallMessageHandler(holdDuringStart);

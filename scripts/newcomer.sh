@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# A newcomer's first steps, on a fresh minimal Debian (debootstrap's minbase with git, made by
+# mmdebstrap) holding a copy of this checkout:
+#   scripts/newcomer.sh SUITE FOLDER COMMAND...
+# runs `bash scripts/dev.sh COMMAND` in it for each COMMAND in turn, as root, as the README's
+# first lines do, and checks what each one must do: `run` builds and, without a display, says
+# so; `deb` installs the package just built, not the stale one of a newer version planted
+# beside it in build/; `test-linux` passes. The system is made in FOLDER (a build tree)
+# from a base cached in $XDG_CACHE_HOME/tessane/chroots/ (made again after a week), with the
+# downloaded packages cached beside it, and it is unmounted and removed on exit, whatever
+# happens. Needs root (through sudo otherwise) and Debian's mirror.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/progress.sh
+source scripts/progress.sh
+suite=$1
+folder=$2
+shift 2
+mirror=${TESSANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessane/chroots
+base=$cache/$suite.tar
+archives=$cache/$suite-archives
+mkdir -p "$cache" "$archives" "$folder"
+folder=$(realpath "$folder")
+root=$folder/root
+
+# mmdebstrap's steps, in the order it says them: how far the making of the base is.
+mmdebstrap_steps=('running apt-get update' 'downloading packages' 'extracting archives'
+    'installing essential packages' 'installing remaining packages' 'cleaning package lists'
+    'creating tarball' 'done')
+# shellcheck disable=SC2034,SC2317 # called by progress_report, for which it sets its figures
+progress_mmdebstrap() {
+    local i
+    for i in "${!mmdebstrap_steps[@]}"; do
+        if [[ $1 == "I: ${mmdebstrap_steps[i]}"* ]]; then
+            phase=making reached=$((i + 1)) total=${#mmdebstrap_steps[@]}
+            detail="${1#I: }"
+        fi
+    done
+}
+
+# One run at a time uses a suite's cache (apt locks the downloaded packages' folder); another
+# waits for it.
+exec 9>"$cache/$suite.lock"
+if ! flock -n 9; then
+    until flock -w 15 9; do
+        echo "  waiting for another run to finish with the cached Debian $suite"
+    done
+fi
+
+if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
+    echo "  making a minimal Debian $suite with git (mmdebstrap, about a minute)"
+    # Its temporary folder in the build tree: nothing is left elsewhere if it is stopped.
+    if ! as_root env TMPDIR="$folder" mmdebstrap --variant=minbase --include=git,ca-certificates \
+        --format=tar "$suite" "$base.new" "$mirror" 2>&1 | progress_report "Debian $suite" "$folder/mmdebstrap.log" \
+        progress_mmdebstrap; then
+        as_root rm -f "$base.new"
+        cat "$folder/mmdebstrap.log" >&2
+        echo "Making the minimal Debian $suite failed; mmdebstrap's output is above." >&2
+        exit 1
+    fi
+    as_root chown "$(id -u):$(id -g)" "$base.new"
+    mv "$base.new" "$base"
+fi
+
+# Runs the command, saying "  WHAT (N s)" every 14 seconds while it lasts: unpacking or removing
+# a system of a few gigabytes can take a minute on a slow disk.
+with_progress() {
+    local what=$1 pid started=$SECONDS said=$SECONDS status
+    shift
+    "$@" &
+    pid=$!
+    while ! wait_briefly "$pid"; do
+        if [ $((SECONDS - said)) -ge 14 ]; then
+            echo "  $what ($((SECONDS - started)) s)"
+            said=$SECONDS
+        fi
+    done
+    wait "$pid" && status=0 || status=$?
+    return "$status"
+}
+# Whether the process has ended, waiting up to a second for it.
+wait_briefly() {
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 1
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# Everything mounted in the system (here, or by a run that was killed) is unmounted, innermost
+# first; then the system goes, never across a mount point that could still be there
+# (--one-file-system), so that the host's /dev is safe.
+cleanup() {
+    local pid point
+    # What the commands started and left running in the system (a test's X server, say).
+    for pid in $(as_root find /proc -maxdepth 1 -regex '/proc/[0-9]+' -printf '%f\n'); do
+        if [ "$(as_root readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
+            as_root kill -9 "$pid" 2>/dev/null || true
+        fi
+    done
+    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/self/mounts | sort -r |
+        while read -r point; do
+            as_root umount "$point" 2>/dev/null || as_root umount -l "$point" || true
+        done
+    with_progress "$suite: removing the system" as_root rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+[ ! -e "$root" ] || cleanup
+mkdir "$root"
+with_progress "$suite: unpacking the system" as_root tar -xf "$base" -C "$root"
+as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
+as_root mount -t proc proc "$root/proc"
+as_root mount --rbind /dev "$root/dev"
+as_root mount --make-rslave "$root/dev"
+as_root mount --rbind /sys "$root/sys"
+as_root mount --make-rslave "$root/sys"
+as_root mount --bind "$archives" "$root/var/cache/apt/archives"
+
+# The checkout as a clone has it: what git tracks and what it would add, without the build
+# trees; from an unpacked source archive, all but those.
+source_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done
+    else
+        find . -mindepth 1 \( -path ./build -o -path './build-*' -o -path ./dist -o -path ./tmp \) -prune -o \
+            \( -type f -o -type l \) -printf '%P\0'
+    fi
+}
+as_root mkdir "$root/root/tessane"
+source_files | tar -c --null -T - -f - | as_root tar -x -C "$root/root/tessane" -f -
+
+# The command as a newcomer's shell has it: root's home, no display, no locale set.
+inside() {
+    as_root chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        bash -c 'cd /root/tessane && "$@"' bash "$@"
+}
+
+# dev.sh's own lines as they come (its stages and its progress lines), the build's as a count.
+# shellcheck disable=SC2034,SC2317 # called by progress_report, for which it sets its figures
+progress_inside() {
+    case $1 in
+    '==> '* | 'Installing '[0-9]* | 'All '[0-9]* | '  packages'* | '  reading the package lists'* | \
+        '  each of them is installed already') printf '%s\n' "$1" ;;
+    esac
+    progress_ninja "$1"
+    if [[ $1 =~ ^\ *([0-9]+)/([0-9]+)\ Test\  ]]; then
+        phase=testing reached=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+    fi
+}
+
+# A clone of its own, as the README's newcomer has (the release scripts take the commit),
+# holding the files as they are here.
+inside bash -c 'git init -q && git add -A &&
+    git -c user.name=Tessane -c user.email=developers@tessane.example commit -qm checkout'
+
+failed=0
+for command in "$@"; do
+    echo "  $suite: bash scripts/dev.sh $command"
+    if [ "$command" = deb ]; then
+        # A stale package of another version, as a build of another checkout left it, lies
+        # beside the one this build makes.
+        inside bash -c 'mkdir -p build/stale/DEBIAN &&
+            printf "%s\n" "Package: tessane" "Version: 9.99" "Architecture: all" \
+                "Maintainer: nobody <nobody@tessane.example>" "Description: a stale build" \
+                >build/stale/DEBIAN/control &&
+            dpkg-deb -b build/stale build/tessane_9.99_all.deb >/dev/null && rm -r build/stale'
+    fi
+    start=$SECONDS
+    log=$folder/$command.log
+    : >"$log"
+    inside bash scripts/dev.sh "$command" 2>&1 | progress_report "$command" "$log" progress_inside &&
+        status=0 || status=$?
+    problems=()
+    case $command in
+    run)
+        # Without a display the program says so and exits 1.
+        grep -q '^tessane: cannot open a window: no display could be opened\.$' "$log" ||
+            problems+=("it did not say that no display could be opened")
+        [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
+        ;;
+    deb)
+        [ "$status" -eq 0 ] || problems+=("exit status $status")
+        version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
+            "$root/root/tessane/build/CPackConfig.cmake")
+        # shellcheck disable=SC2016 # dpkg-query's own field, not the shell's
+        installed=$(inside dpkg-query -W -f='${Version}' tessane 2>&1 || true)
+        [ "$installed" = "$version" ] ||
+            problems+=("the installed package is version '$installed', not the one built, '$version'")
+        inside tessane --version >"$folder/version" 2>&1 ||
+            problems+=("tessane --version failed: $(cat "$folder/version")")
+        ;;
+    *)
+        [ "$status" -eq 0 ] || problems+=("exit status $status")
+        ;;
+    esac
+    if [ ${#problems[@]} -eq 0 ]; then
+        echo "  ok $suite: $command ($((SECONDS - start)) s)"
+    else
+        failed=1
+        tail -n 60 "$log"
+        echo "FAIL $suite: $command: $(printf '%s; ' "${problems[@]}")"
+        break
+    fi
+done
+exit "$failed"
