@@ -111,7 +111,9 @@ mkdir -p "$session/locale"
 if localedef -i ja_JP -f EUC-JP "$session/locale/ja_JP.EUC-JP" >"$session/localedef.log" 2>&1; then
     export LOCPATH=$session/locale
     # arguments | status | what is in EUC-JP: out (the help) or err (a refusal) | a line of it,
-    # in UTF-8 (the character EUC-JP cannot hold as "?")
+    # in UTF-8, with the character EUC-JP cannot hold as the system's iconv writes it instead
+    # (glibc 2.36 writes "?" for the emoji, 2.41 ":-D")
+    emoji=$(printf '😀' | iconv -f UTF-8 -t EUC-JP//TRANSLIT | iconv -f EUC-JP -t UTF-8)
     while IFS='|' read -r arguments expected_status stream line; do
         LOCALE=ja_JP.EUC-JP run ja "$arguments"
         problems=()
@@ -125,7 +127,7 @@ if localedef -i ja_JP -f EUC-JP "$session/locale/ja_JP.EUC-JP" >"$session/locale
         report "$arguments in ja_JP.EUC-JP"
     done <<CASES
 --help|0|out|  -h, --help     $(sentence help ja)
-stray😀|1|err|tessane: $(sentence unexpected ja 'stray?')
+stray😀|1|err|tessane: $(sentence unexpected ja "stray$emoji")
 CASES
     unset LOCPATH
 else

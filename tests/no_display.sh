@@ -54,9 +54,9 @@ LANGUAGE=ja|LANGUAGE=ja LANG=C|ja
 ja_JP|LANG=ja_JP.UTF-8|ja
 English before Japanese|LANGUAGE=en:ja LANG=ja_JP.UTF-8|en
 unreachable X display|DISPLAY=:9999 LANG=C|en
-warnings made fatal|QT_FATAL_WARNINGS=1 LANG=C|en
-warnings made fatal, Japanese|QT_FATAL_WARNINGS=1 LANG=ja_JP.UTF-8|ja
-criticals made fatal|QT_FATAL_CRITICALS=1 LANG=C|en
+warnings made fatal|QT_FATAL_WARNINGS=1 LANG=C LC_CTYPE=C.UTF-8|en
+warnings made fatal, Japanese|QT_FATAL_WARNINGS=1 LANGUAGE=ja LANG=C.UTF-8|ja
+criticals made fatal|QT_FATAL_CRITICALS=1 LANG=C LC_CTYPE=C.UTF-8|en
 CASES
 
 # Asked for, Qt's own diagnostics come first, and the program's lines still end the output.

@@ -58,14 +58,14 @@ def wait_for(what, find, seconds=15):
 
 def top_levels(role):
     app = application()
-    return [w for w in app if w is not None and w.getRoleName() == role] if app else []
+    return [w for w in app if w is not None and w.getRole() == role] if app else []
 
 def alert():
-    return next(iter(top_levels("alert")), None)
+    return next(iter(top_levels(pyatspi.ROLE_ALERT)), None)
 
-window = wait_for("window of Tessane", lambda: next(iter(top_levels("frame")), None))
-text_box = next((c for c in window if c.getRoleName() == "text"), None)
-button = next((c for c in window if c.getRoleName() == "push button"), None)
+window = wait_for("window of Tessane", lambda: next(iter(top_levels(pyatspi.ROLE_FRAME)), None))
+text_box = next((c for c in window if c.getRole() == pyatspi.ROLE_TEXT), None)
+button = next((c for c in window if c.getRole() == pyatspi.ROLE_PUSH_BUTTON), None)
 if text_box is None or button is None:
     fail("no text box or button in the window")
 
@@ -89,7 +89,7 @@ def calculate():
     xdotool("mousemove", *centre(button), "click", "1")
 
 def result_names():
-    return sorted(c.name for c in window if c.getRoleName() == "label" and
+    return sorted(c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL and
                   ("：" in c.name if japanese else ": " in c.name))
 
 # The result labels' names, as a screen reader reads them.
@@ -135,7 +135,7 @@ for tag, text, quoted in refused:
     message = refusal(quoted)
     said = wait_for(f"the message {message!r} in the box for {tag} "
                     f"(seen {[c.name for c in box]})",
-                    lambda: [c.name for c in box if c.getRoleName() == "label" and
+                    lambda: [c.name for c in box if c.getRole() == pyatspi.ROLE_LABEL and
                              c.name == message])
     wait_for(f"activation of the box for {tag}",
              lambda: box.getState().contains(pyatspi.STATE_ACTIVE))

@@ -66,7 +66,9 @@ if found is None:
     sys.exit("no application named Tessane with a window on the accessibility bus")
 for accessible in [found, *found]:
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    print(accessible.getRoleName().replace(" ", "_"),
+    # By the role itself: at-spi2-core has renamed roles ("push button" became "button").
+    role = "push_button" if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON else "other"
+    print(role,
           *(round(v * scale) for v in (box.x, box.y, box.width, box.height)), accessible.name)
 PY
 }
