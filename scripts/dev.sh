@@ -14,9 +14,11 @@ source scripts/progress.sh
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
     libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools)
 # locales has localedef, which makes the tests' locales (one not UTF-8, one with a decimal
-# comma); reprotest and faketime build the Debian package again under other conditions.
+# comma); reprotest and faketime build the Debian package again under other conditions; llvm
+# has the symbolizer that names functions and lines in the sanitizers' reports (and that their
+# suppressions match against).
 test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
-    desktop-file-utils appstream dpkg-dev file clang lintian qt6-translations-l10n dbus-daemon
+    desktop-file-utils appstream dpkg-dev file clang llvm lintian qt6-translations-l10n dbus-daemon
     at-spi2-core python3-pyatspi man-db locales reprotest faketime)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism

@@ -112,8 +112,9 @@ if localedef -i ja_JP -f EUC-JP "$session/locale/ja_JP.EUC-JP" >"$session/locale
     export LOCPATH=$session/locale
     # arguments | status | what is in EUC-JP: out (the help) or err (a refusal) | a line of it,
     # in UTF-8, with the character EUC-JP cannot hold as the system's iconv writes it instead
-    # (glibc 2.36 writes "?" for the emoji, 2.41 ":-D")
-    emoji=$(printf '😀' | iconv -f UTF-8 -t EUC-JP//TRANSLIT | iconv -f EUC-JP -t UTF-8)
+    # in that locale (glibc 2.36 writes "?" for the emoji, 2.41 ":-D")
+    emoji=$(printf '😀' | LC_ALL=ja_JP.EUC-JP iconv -f UTF-8 -t EUC-JP//TRANSLIT |
+        iconv -f EUC-JP -t UTF-8)
     while IFS='|' read -r arguments expected_status stream line; do
         LOCALE=ja_JP.EUC-JP run ja "$arguments"
         problems=()

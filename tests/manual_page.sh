@@ -11,10 +11,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 command -v man >/dev/null || fail "man is not installed (man-db)"
 
 # The page as the reader gets it, joined into one line so that a phrase broken over two lines
-# of the output is still found.
+# of the output is still found; col in the same locale, or it writes other bytes as escapes.
 render() {
     env -u LANGUAGE -u LC_MESSAGES -u MANOPT LANG="$1" LC_ALL="$1" MANWIDTH=80 \
-        HOME="$work" man --warnings -l "$page" 2>"$work/stderr-$1" | col -bx | tr -s ' \n' '  '
+        HOME="$work" man --warnings -l "$page" 2>"$work/stderr-$1" | LC_ALL="$1" col -bx |
+        tr -s ' \n' '  '
 }
 
 for locale in C C.UTF-8; do
