@@ -6,7 +6,7 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
     if(package MATCHES "\\.zip$")
       execute_process(COMMAND strip-nondeterminism --type zip
                               --timestamp $ENV{SOURCE_DATE_EPOCH} ${package}
-                      COMMAND_ERROR_IS_FATAL ANY)
+                      OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     endif()
   endforeach()
 endif()

@@ -101,9 +101,16 @@ install_missing() {
 
 # The configurations are CMake presets (CMakePresets.json): linux in build/, sanitize in
 # build-sanitize/, windows in build-windows/ (through scripts/windows.sh).
+# Qt's tools (rcc, lrelease) say at each run that they switch to C.UTF-8 where the locale is
+# not UTF-8, as on a fresh system, which sets none: the builds get C.UTF-8 from the start. The
+# program that `run` starts, and the tests, keep the caller's locale.
+utf8() {
+    if [ "$(locale charmap 2>/dev/null)" = UTF-8 ]; then "$@"; else LC_ALL=C.UTF-8 "$@"; fi
+}
+
 build() {
-    cmake --preset "${1:-linux}" "${@:2}"
-    cmake --build --preset "${1:-linux}"
+    utf8 cmake --preset "${1:-linux}" "${@:2}"
+    utf8 cmake --build --preset "${1:-linux}"
 }
 
 # ctest's own summary line of each run, repeated at the end after what it counts. The command
@@ -238,7 +245,7 @@ windows)
     stage "Set-up: Debian packages for the Windows build"
     install_missing "${build_packages[@]}" "${windows_packages[@]}"
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, the zip and the installer"
-    bash scripts/windows.sh build
+    utf8 bash scripts/windows.sh build
     ;;
 release | release-check)
     stage_count=2
@@ -247,7 +254,11 @@ release | release-check)
     stage "Release: the packages from the source archive into dist/, with checksums"
     # release.sh lists these, with what they depend on, in the release's .buildinfo.
     export TESSANE_BUILD_PACKAGES="${build_packages[*]} ${windows_packages[*]} ${release_packages[*]}"
-    if [ "$1" = release ]; then bash scripts/release.sh; else bash scripts/release.sh check; fi
+    if [ "$1" = release ]; then
+        utf8 bash scripts/release.sh
+    else
+        utf8 bash scripts/release.sh check
+    fi
     ;;
 *)
     echo "usage: $0 run|test|test-linux|deb|windows|release|release-check" >&2

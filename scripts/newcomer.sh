@@ -97,7 +97,7 @@ wait_briefly() {
 cleanup() {
     local pid point
     # What the commands started and left running in the system (a test's X server, say).
-    for pid in $(as_root find /proc -maxdepth 1 -regex '/proc/[0-9]+' -printf '%f\n'); do
+    for pid in $(as_root find /proc -maxdepth 1 -regex '/proc/[0-9]+' -printf '%f\n' 2>/dev/null); do
         if [ "$(as_root readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
             as_root kill -9 "$pid" 2>/dev/null || true
         fi
@@ -147,7 +147,8 @@ inside() {
 progress_inside() {
     case $1 in
     '==> '* | 'Installing '[0-9]* | 'All '[0-9]* | '  packages'* | '  reading the package lists'* | \
-        '  each of them is installed already') printf '%s\n' "$1" ;;
+        '  each of them is installed already' | 'Building Qt '* | '  Qt: '* | '  cpack: '*)
+        printf '%s\n' "$1" ;;
     esac
     progress_ninja "$1"
     if [[ $1 =~ ^\ *([0-9]+)/([0-9]+)\ Test\  ]]; then

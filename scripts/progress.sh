@@ -46,6 +46,20 @@ progress_report() {
     [ -z "$report" ] || [ "$report" = "$shown" ] || printf '%s\n' "$report"
 }
 
+# Waits for the background job PID of a step that prints no count of its own (Qt's download and
+# configure step, NSIS), saying "  WHAT (N s)" every 14 seconds while it lasts; returns its status.
+wait_saying() {
+    local what=$1 pid=$2 started=$SECONDS said=$SECONDS
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        if kill -0 "$pid" 2>/dev/null && [ $((SECONDS - said)) -ge 14 ]; then
+            echo "  $what ($((SECONDS - started)) s)"
+            said=$SECONDS
+        fi
+    done
+    wait "$pid"
+}
+
 # ninja's status, "[DONE/TOTAL] what": the Qt build's own count of its steps.
 progress_ninja() {
     if [[ $1 =~ ^\[([0-9]+)/([0-9]+)\]\  ]]; then

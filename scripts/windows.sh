@@ -170,17 +170,21 @@ build_qt() {
     rm -rf "$work" "$root"
     mkdir -p "$work"
     start=$(date +%s)
-    echo "Building Qt $(qt_package_version) for Windows into $prefix, once: about 3 minutes on"
-    echo "16 cores, 18 on 2. Its output goes to $work/log, shown only if a step fails."
+    echo "Building Qt $(qt_package_version) for Windows into $prefix, once"
+    echo "  Qt: 6.4 takes about 3 minutes on 16 cores and 18 on 2, 6.8 about 11 on 4; its output"
+    echo "  Qt: goes to $work/log, shown only if a step fails."
     # Qt's own build prints thousands of lines (its warnings included) that say nothing about
     # Tessane; a failing step shows the end of them.
-    local log=$work/log step
+    local log=$work/log step status
     for step in fetch configure build install; do
         echo "  Qt: $step"
         # In the background so that `set -e` still stops the step at its first failing command
         # (a function called as a condition would run on past it).
         qt_step "$step" 3>&1 >>"$log" 2>&1 &
-        if ! wait $!; then
+        # The build counts its steps; the others (configure: half a minute) get a line every 14 s.
+        if [ "$step" = build ]; then wait $!; else wait_saying "Qt: $step" $!; fi && status=0 ||
+            status=$?
+        if [ "$status" -ne 0 ]; then
             tail -n 60 "$log" >&2
             echo "Building Qt for Windows failed at '$step'; the whole log: $log" >&2
             exit 1
@@ -224,7 +228,9 @@ build_tessane() {
     cmake --build "$tree"
     # The zip's entry times are local times: those of UTC, so that they do not follow the
     # builder's time zone.
-    (cd "$tree" && TZ=UTC cpack)
+    # NSIS says nothing while it compresses the installer (a quarter of a minute on 4 cores).
+    (cd "$tree" && TZ=UTC cpack) &
+    wait_saying "cpack: the zip and the installer" $!
     ls -l "$tree"/Tessane-*-win64.zip "$tree"/Tessane-*-win64-setup.exe
 }
 
