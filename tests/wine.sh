@@ -76,6 +76,11 @@ wine_make_prefix() {
             wineserver -w
             cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
                 "$prefix/drive_c/windows/Fonts/"
+            # Wine links the user's Desktop, Documents and the like to the home it is made
+            # under: the test run's own, which goes away with the run, and then Windows' shell
+            # (`start` on a shortcut) fails on them in a later run. Folders of the prefix instead.
+            find "$prefix/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0 |
+                while IFS= read -r -d '' link; do rm "$link" && mkdir "$link"; done
         ) || {
             cat "$prefix.log"
             exec {lock}>&-
