@@ -33,6 +33,8 @@ source "$here/session.sh"
 SESSION_SCREEN=${size}x24 session_start wm atspi || exit
 session_dpi "$dpi"
 [ "$panel" -eq 0 ] || session_panel "$panel" || fail "openbox did not leave $panel pixels for a panel"
+# openbox sets the work area a moment after it has started.
+session_until session_work_area_ends "$panel" || fail "openbox has set no work area"
 read -r -a work < <(xprop -root _NET_WORKAREA | tr -d , | awk '{ print $3, $4, $5, $6 }')
 unset LANGUAGE LC_ALL LC_MESSAGES
 if [ -n "$points" ]; then
