@@ -2,8 +2,8 @@
 # Sets up a Debian machine (13 or 12) for Tessane, builds it, then starts the program (run), runs
 # every test (test) or the Linux ones alone (test-linux), builds the Debian package and
 # installs it (deb), or cross-builds Tessane for Windows (windows), or makes the release files
-# in dist/ (release; release-check builds them a second time from the source archive and
-# compares). Installs only the Debian packages that are missing, through sudo when not run as
+# in dist/ (release; `release deb` the Debian package alone, for this Debian; release-check
+# builds them a second time from the source archive and compares). Installs only the Debian packages that are missing, through sudo when not run as
 # root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -27,8 +27,9 @@ test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
     qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip strip-nondeterminism
     liblnk-utils locales)
-# The release: git for the source archive, diffoscope to show how two builds differ.
-release_packages=(git dpkg-dev file diffoscope-minimal)
+# The release: git for the source archive, diffoscope to show how two builds differ, mmdebstrap
+# for the system the Debian package is built in.
+release_packages=(git dpkg-dev file diffoscope-minimal mmdebstrap)
 
 fuzz_seconds=60
 
@@ -249,19 +250,25 @@ windows)
     ;;
 release | release-check)
     stage_count=2
-    stage "Set-up: Debian packages for the Linux and Windows builds"
-    install_missing "${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
-    stage "Release: the packages from the source archive into dist/, with checksums"
-    # release.sh lists these, with what they depend on, in the release's .buildinfo.
-    export TESSANE_BUILD_PACKAGES="${build_packages[*]} ${windows_packages[*]} ${release_packages[*]}"
-    if [ "$1" = release ]; then
-        utf8 bash scripts/release.sh
+    if [ "${2:-}" = deb ]; then
+        stage "Set-up: Debian packages for the Linux build"
+        packages=("${build_packages[@]}" "${release_packages[@]}")
     else
+        stage "Set-up: Debian packages for the Linux and Windows builds"
+        packages=("${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}")
+    fi
+    install_missing "${packages[@]}"
+    stage "Release: the packages from the source archive into dist/, with checksums"
+    # release.sh lists these, with what they depend on, in the release's .buildinfo files.
+    export TESSANE_BUILD_PACKAGES="${packages[*]}"
+    if [ "$1" = release-check ]; then
         utf8 bash scripts/release.sh check
+    else
+        utf8 bash scripts/release.sh ${2:+"$2"}
     fi
     ;;
 *)
-    echo "usage: $0 run|test|test-linux|deb|windows|release|release-check" >&2
+    echo "usage: $0 run|test|test-linux|deb|windows|release [deb]|release-check" >&2
     exit 2
     ;;
 esac

@@ -2,13 +2,15 @@
 # A newcomer's first steps, on a fresh minimal Debian (debootstrap's minbase with git, made by
 # mmdebstrap) holding a copy of this checkout:
 #   scripts/newcomer.sh SUITE FOLDER COMMAND...
-# runs `bash scripts/dev.sh COMMAND` in it for each COMMAND in turn, as root, as the README's
-# first lines do, and checks what each one must do: `run` builds and, without a display, says
-# so; `deb` installs the package just built, not the stale one of a newer version planted
-# beside it in build/; `test-linux` passes. The system is made in FOLDER (a build tree)
-# from a base cached in $XDG_CACHE_HOME/tessane/chroots/ (made again after a week), with the
-# downloaded packages cached beside it, and it is unmounted and removed on exit, whatever
-# happens. Needs root (through sudo otherwise) and Debian's mirror.
+# runs `bash scripts/dev.sh COMMAND` in it for each COMMAND in turn (a COMMAND of several words,
+# such as "release deb", gives dev.sh its arguments), as root, as the README's first lines do,
+# and checks what each one must do: `run` builds and, without a display, says so; `deb`
+# installs the package just built, not the stale one of a newer version planted beside it in
+# build/; the others succeed. What they leave in dist/ is copied to FOLDER/dist. SUITE is a
+# codename or one of Debian's names for a release (stable, oldstable). The system is made in
+# FOLDER (a build tree) from a base cached in $XDG_CACHE_HOME/tessane/chroots/ (made again after
+# a week), with the downloaded packages cached beside it, and it is unmounted and removed on
+# exit, whatever happens. Needs root (through sudo otherwise) and Debian's mirror.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
@@ -174,9 +176,10 @@ for command in "$@"; do
             dpkg-deb -b build/stale build/tessane_9.99_all.deb >/dev/null && rm -r build/stale'
     fi
     start=$SECONDS
-    log=$folder/$command.log
+    log=$folder/${command// /-}.log
     : >"$log"
-    inside bash scripts/dev.sh "$command" 2>&1 | progress_report "$command" "$log" progress_inside &&
+    # shellcheck disable=SC2086 # the command's words
+    inside bash scripts/dev.sh $command 2>&1 | progress_report "$command" "$log" progress_inside &&
         status=0 || status=$?
     problems=()
     case $command in
@@ -210,4 +213,9 @@ for command in "$@"; do
         break
     fi
 done
+if [ "$failed" -eq 0 ] && [ -d "$root/root/tessane/dist" ]; then
+    rm -rf "$folder/dist"
+    as_root cp -r "$root/root/tessane/dist" "$folder/dist"
+    as_root chown -R "$(id -u):$(id -g)" "$folder/dist"
+fi
 exit "$failed"

@@ -3,6 +3,7 @@
 # Windows zip and installer, the source archive, and their checksums.
 #
 #   bash scripts/release.sh              dist/: the packages, the source archive, SHA256SUMS
+#   bash scripts/release.sh deb          dist/: the Debian package alone, built on this Debian
 #   bash scripts/release.sh check        the release, then the release again from its source
 #                                        archive in another folder, with another Qt for Windows
 #                                        cache, time zone, umask, locale, home and core count;
@@ -21,8 +22,10 @@
 #
 # From a git checkout the packages are built from the source archive of the commit checked out
 # (so uncommitted changes are not in them); from an unpacked source archive, from its files.
-# Called by scripts/dev.sh, which installs the packages first and names them in
-# TESSANE_BUILD_PACKAGES for the list of what the release was built with.
+# The release's Debian package is built by `deb` in a fresh minimal system of the oldest Debian
+# Tessane supports, the Windows files on this machine. Called by scripts/dev.sh, which installs
+# the packages first and names them in TESSANE_BUILD_PACKAGES for the lists of what each part of
+# the release was built with.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 top=$PWD
@@ -80,10 +83,11 @@ source_archive() {
         gzip -9n >"$dist/$archive"
 }
 
-# What the release was built with, for anyone to set up the same: the Debian release and the
-# installed versions of the packages the build uses and of all they depend on.
+# What the files named after OUT were built with, for anyone to set up the same: the Debian
+# release and the installed versions of the packages the build uses and of all they depend on.
 build_info() {
-    local out=$1 names
+    local out=$1 names f
+    shift
     # shellcheck disable=SC2086 # a list of names
     names=$(apt-cache depends --recurse --installed --no-recommends --no-suggests \
         --no-conflicts --no-breaks --no-replaces --no-enhances $TESSANE_BUILD_PACKAGES |
@@ -98,6 +102,10 @@ build_info() {
         echo "Build-Distribution: $(. /etc/os-release && echo "$VERSION_CODENAME")"
         echo "Build-Distribution-Version: $(cat /etc/debian_version)"
         echo "Build-Architecture: $(dpkg --print-architecture)"
+        echo "Checksums-Sha256:"
+        for f in "$@"; do
+            echo " $(sha256sum <"$f" | cut -d' ' -f1) $(stat -c %s "$f") ${f##*/}"
+        done
         echo "Installed-Build-Depends:"
         dpkg-query -W -f='${db:Status-Status} ${Package} ${binary:Package} ${Version}\n' |
             awk -v names="$names" '
@@ -162,8 +170,29 @@ copy_sources() {
     fi
 }
 
+# The Debian package is built on the oldest Debian Tessane supports, in a fresh minimal system:
+# a package built on Debian 13 depends on its libraries' new names (libqt6core6t64 and the
+# like), which Debian 12 does not have, while Debian 13's libraries still provide the names that
+# one built on Debian 12 depends on, so the one package installs on both.
+oldest_debian=oldstable
+debian_package() {
+    local src=$1 work=$2 dist=$3 system
+    system=$work/$oldest_debian
+    echo "The Debian package, in a fresh minimal Debian $oldest_debian:"
+    bash "$src/scripts/newcomer.sh" "$oldest_debian" "$system" "release deb"
+    cp "$system"/dist/*.deb "$system"/dist/*.buildinfo "$dist/"
+    # On this Debian too its dependencies are there (apt only works it out: nothing is
+    # installed).
+    apt-get install -s --no-install-recommends "$dist"/*.deb >"$work/install.log" 2>&1 || {
+        cat "$work/install.log"
+        echo "The Debian package would not install on this Debian; apt-get's output is above." >&2
+        return 1
+    }
+}
+
+# The release (KIND all) or its Debian package alone, built on this Debian (KIND deb).
 release() {
-    local dist=$top/dist work=$top/build-release epoch src
+    local kind=$1 dist=$top/dist work=$top/build-release epoch src arch
     [ -n "${TESSANE_BUILD_PACKAGES:-}" ] || {
         echo "TESSANE_BUILD_PACKAGES does not name the packages of the build (dev.sh does)" >&2
         return 1
@@ -175,16 +204,26 @@ release() {
         if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
             echo "Note: the release is built from the last commit; uncommitted changes are not in it."
         fi
-        source_archive "$dist" "$work"
-        tar -C "$work" -xzf "$dist/$archive"
+        source_archive "$work" "$work"
+        tar -C "$work" -xzf "$work/$archive"
+        [ "$kind" = deb ] || cp "$work/$archive" "$dist/"
         src=$work/tessane-$version
     else
         version=$(release_version "$top" "$work/probe")
         src=$top
     fi
-    SOURCE_DATE_EPOCH=$epoch build_packages all "$src" "$work"
-    cp "$work/packages"/* "$dist/"
-    SOURCE_DATE_EPOCH=$epoch build_info "$dist/tessane-$version.buildinfo"
+    if [ "$kind" = deb ]; then
+        arch=$(dpkg --print-architecture)
+        SOURCE_DATE_EPOCH=$epoch build_packages deb "$src" "$work"
+        cp "$work/packages"/* "$dist/"
+        SOURCE_DATE_EPOCH=$epoch build_info "$dist/tessane_${version}_$arch.buildinfo" "$dist"/*.deb
+    else
+        SOURCE_DATE_EPOCH=$epoch build_packages windows "$src" "$work"
+        cp "$work/packages"/* "$dist/"
+        SOURCE_DATE_EPOCH=$epoch build_info "$dist/Tessane-$version-win64.buildinfo" \
+            "$dist"/*-win64.zip "$dist"/*-win64-setup.exe
+        debian_package "$src" "$work" "$dist"
+    fi
     # In the same order in every locale.
     (cd "$dist" && LC_ALL=C && sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
     rm -rf "$work"
@@ -201,10 +240,13 @@ other_locale() {
 
 case "${1:-}" in
 "")
-    release
+    release all
+    ;;
+deb)
+    release deb
     ;;
 check)
-    release
+    release all
     # The second build: from the source archive alone, in a folder of another name and depth,
     # with an empty cache of its own (so Qt for Windows is built a second time) and other
     # settings; half the cores.
@@ -297,7 +339,7 @@ twice)
     rm -rf "$work"
     ;;
 *)
-    echo "usage: $0 [check | archive DIR | twice deb|windows WORK |" \
+    echo "usage: $0 [deb | check | archive DIR | twice deb|windows WORK |" \
         "packages deb|windows FOLDER]" >&2
     exit 2
     ;;
