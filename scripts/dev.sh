@@ -27,9 +27,8 @@ test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
     qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip strip-nondeterminism
     liblnk-utils locales)
-# The release: git for the source archive, diffoscope to show how two builds differ, mmdebstrap
-# for the system the Debian package is built in.
-release_packages=(git dpkg-dev file diffoscope-minimal mmdebstrap)
+# The release: git for the source archive, diffoscope to show how two builds differ.
+release_packages=(git dpkg-dev file diffoscope-minimal)
 
 fuzz_seconds=60
 
@@ -254,8 +253,10 @@ release | release-check)
         stage "Set-up: Debian packages for the Linux build"
         packages=("${build_packages[@]}" "${release_packages[@]}")
     else
+        # mmdebstrap makes the system the release's Debian package is built in.
         stage "Set-up: Debian packages for the Linux and Windows builds"
-        packages=("${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}")
+        packages=("${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
+            mmdebstrap)
     fi
     install_missing "${packages[@]}"
     stage "Release: the packages from the source archive into dist/, with checksums"

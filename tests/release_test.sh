@@ -89,6 +89,61 @@ if [ -f "$work/dist/tessane-7.25.tar.gz" ]; then
         grep -q '^project(Tessane VERSION 7.25.0.0' || fail "the archive does not hold 7.25"
 fi
 
+# The whole release from a checkout whose Windows build and fresh Debian system are stand-ins:
+# the Windows files are built here, the Debian package and its .buildinfo come from the system
+# (asked for `release deb` on the oldest Debian supported), each .buildinfo holds the checksums
+# of the files it describes, and SHA256SUMS covers all. A failing system stops the release.
+full=$work/full
+mkdir -p "$full"
+tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist \
+    -cf - . | tar -C "$full" -xf -
+cat >"$full/scripts/windows.sh" <<'EOF2'
+[ "$1" = build ] || exit 1
+mkdir -p "$2" && echo zip >"$2/T-win64.zip" && echo setup >"$2/T-win64-setup.exe"
+EOF2
+cat >"$full/scripts/newcomer.sh" <<'EOF2'
+printf '%s|' "$@" >"$CALLS"
+if [ "$FAILING" = newcomer ]; then
+    echo "newcomer.sh: the stand-in fails here" >&2
+    exit 1
+fi
+mkdir -p "$2/dist" "$2/pkg/DEBIAN"
+printf '%s\n' "Package: tessane" "Version: 1.00" "Architecture: all" \
+    "Maintainer: nobody <nobody@tessane.example>" "Description: a stand-in" >"$2/pkg/DEBIAN/control"
+dpkg-deb -b "$2/pkg" "$2/dist/tessane_1.00_amd64.deb" >/dev/null
+echo "Source: tessane" >"$2/dist/tessane_1.00_amd64.buildinfo"
+EOF2
+git_in "$full" init -q
+git_in "$full" add -A
+git_in "$full" commit -q -m stand-ins
+for failing in none newcomer; do
+    rm -rf "$full/dist"
+    status=0
+    CALLS=$work/full-calls FAILING=$failing TESSANE_BUILD_PACKAGES=dpkg \
+        bash "$full/scripts/release.sh" >"$work/full-$failing.out" 2>&1 || status=$?
+    if [ "$failing" = newcomer ]; then
+        [ "$status" -ne 0 ] || fail "a failing Debian system: release.sh ended with status 0"
+        grep -q 'newcomer.sh: the stand-in fails here' "$work/full-$failing.out" ||
+            fail "a failing Debian system: its message is not shown"
+        [ ! -e "$full/dist/SHA256SUMS" ] || fail "a failing Debian system: SHA256SUMS was written"
+        continue
+    fi
+    [ "$status" -eq 0 ] || fail "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
+    made=$(cd "$full/dist" && ls | tr '\n' ' ')
+    [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-1.00-win64.buildinfo \
+tessane-1.00.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
+        fail "the release holds: $made"
+    calls=$(cat "$work/full-calls")
+    [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
+        fail "the Debian system was asked for: $calls"
+    (cd "$full/dist" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 &&
+        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 6 ] || fail "SHA256SUMS: $(cat "$work/sums.log")"
+    for f in T-win64.zip T-win64-setup.exe; do
+        grep -qx " $(sha256sum <"$full/dist/$f" | cut -d' ' -f1) $(stat -c %s "$full/dist/$f") $f" \
+            "$full/dist/Tessane-1.00-win64.buildinfo" || fail "the Windows .buildinfo lacks $f"
+    done
+done
+
 [ "$failures" -eq 0 ] || exit 1
 rm -rf "$work"
-echo "release.sh stops at a failing step and names its archive after the commit's version"
+echo "release.sh stops at a failing step, names its archive after the commit's version and gathers the release"
