@@ -158,18 +158,25 @@ home_untouched() {
     echo "Nothing written outside the build trees and the caches."
 }
 
-# The first command of the README on a fresh minimal Debian, the current stable and the
-# machine's own (/etc/os-release), each in a system of its own in build-newcomer/: `run` must
-# build and say that there is no display. On the current stable, the package and the Linux
-# tests follow.
+# The first command of the README on fresh minimal systems of the two Debians Tessane supports
+# (Debian's stable and oldstable; the machine's own too where it is neither), each in a system
+# of its own in build-newcomer/: `run` must build and say that there is no display. On
+# oldstable the release's Debian package follows, as a release builds it; on stable a user
+# installs that package and removes it, then the package of its own and the Linux tests.
 newcomer_check() {
-    local own stable
+    local own codename suite covered=()
     own=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    stage "Newcomer: fresh minimal Debian systems (the current stable, and $own), README first"
-    bash scripts/newcomer.sh stable build-newcomer/stable run deb test-linux
-    stable=$(tar -xOf "$XDG_CACHE_HOME/tessane/chroots/stable.tar" ./usr/lib/os-release |
-        sed -n 's/^VERSION_CODENAME=//p')
-    if [ "$own" != "$stable" ]; then
+    stage "Newcomer: fresh minimal Debian systems (stable, oldstable), README first"
+    bash scripts/newcomer.sh oldstable build-newcomer/oldstable run "release deb"
+    bash scripts/newcomer.sh stable build-newcomer/stable run \
+        "install $(echo "$PWD"/build-newcomer/oldstable/dist/tessane_*.deb)" deb test-linux
+    rm -rf build-newcomer/oldstable/dist
+    for suite in stable oldstable; do
+        codename=$(tar -xOf "$XDG_CACHE_HOME/tessane/chroots/$suite.tar" ./usr/lib/os-release |
+            sed -n 's/^VERSION_CODENAME=//p')
+        covered+=("$codename")
+    done
+    if [[ " ${covered[*]} " != *" $own "* ]]; then
         bash scripts/newcomer.sh "$own" build-newcomer/"$own" run
     fi
 }

@@ -6,11 +6,14 @@
 # such as "release deb", gives dev.sh its arguments), as root, as the README's first lines do,
 # and checks what each one must do: `run` builds and, without a display, says so; `deb`
 # installs the package just built, not the stale one of a newer version planted beside it in
-# build/; the others succeed. What they leave in dist/ is copied to FOLDER/dist. SUITE is a
-# codename or one of Debian's names for a release (stable, oldstable). The system is made in
-# FOLDER (a build tree) from a base cached in $XDG_CACHE_HOME/tessane/chroots/ (made again after
-# a week), with the downloaded packages cached beside it, and it is unmounted and removed on
-# exit, whatever happens. Needs root (through sudo otherwise) and Debian's mirror.
+# build/; the others succeed. The COMMAND "install FILE" is instead a user's install of a
+# package, `apt-get install ./FILE` as docs/installing.md says: `tessane --version` must then
+# work, and `apt-get remove tessane` remove it. What the commands leave in dist/ is copied to
+# FOLDER/dist. SUITE is a codename or one of Debian's names for a release (stable, oldstable).
+# The system is made in FOLDER (a build tree) from a base cached in
+# $XDG_CACHE_HOME/tessane/chroots/ (made again after a week), with the downloaded packages
+# cached beside it, and it is unmounted and removed on exit, whatever happens. Needs root
+# (through sudo otherwise) and Debian's mirror.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
@@ -163,9 +166,31 @@ progress_inside() {
 inside bash -c 'git init -q && git add -A &&
     git -c user.name=Tessane -c user.email=developers@tessane.example commit -qm checkout'
 
+# A user's install of the package FILE, its first start, and its removal.
+install_package() {
+    local file=$1 name
+    name=${file##*/}
+    as_root cp "$file" "$root/root/$name"
+    inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "/root/$name" || return
+    # shellcheck disable=SC2016 # dpkg-query's own field, not the shell's
+    echo "installed: tessane $(inside dpkg-query -W -f='${Version}' tessane)"
+    inside tessane --version || return
+    inside env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tessane || return
+    if inside test -e /usr/bin/tessane; then
+        echo "/usr/bin/tessane is still there after apt-get remove"
+        return 1
+    fi
+    as_root rm "$root/root/$name"
+}
+
 failed=0
 for command in "$@"; do
-    echo "  $suite: bash scripts/dev.sh $command"
+    if [[ $command == 'install '* ]]; then
+        echo "  $suite: apt-get install ./${command##*/}"
+    else
+        echo "  $suite: bash scripts/dev.sh $command"
+    fi
     if [ "$command" = deb ]; then
         # A stale package of another version, as a build of another checkout left it, lies
         # beside the one this build makes.
@@ -176,11 +201,18 @@ for command in "$@"; do
             dpkg-deb -b build/stale build/tessane_9.99_all.deb >/dev/null && rm -r build/stale'
     fi
     start=$SECONDS
-    log=$folder/${command// /-}.log
+    case $command in
+    'install '*) log=$folder/install.log ;;
+    *) log=$folder/${command// /-}.log ;;
+    esac
     : >"$log"
-    # shellcheck disable=SC2086 # the command's words
-    inside bash scripts/dev.sh $command 2>&1 | progress_report "$command" "$log" progress_inside &&
-        status=0 || status=$?
+    if [[ $command == 'install '* ]]; then
+        install_package "${command#install }" >"$log" 2>&1 && status=0 || status=$?
+    else
+        # shellcheck disable=SC2086 # the command's words
+        inside bash scripts/dev.sh $command 2>&1 |
+            progress_report "$command" "$log" progress_inside && status=0 || status=$?
+    fi
     problems=()
     case $command in
     run)
@@ -199,6 +231,10 @@ for command in "$@"; do
             problems+=("the installed package is version '$installed', not the one built, '$version'")
         inside tessane --version >"$folder/version" 2>&1 ||
             problems+=("tessane --version failed: $(cat "$folder/version")")
+        ;;
+    'install '*)
+        [ "$status" -eq 0 ] || problems+=("exit status $status")
+        grep -q '^Tessane [0-9]' "$log" || problems+=("tessane --version did not say its version")
         ;;
     *)
         [ "$status" -eq 0 ] || problems+=("exit status $status")

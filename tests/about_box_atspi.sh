@@ -30,9 +30,9 @@ checks() {
     TESSANE_VERSION=$version TESSANE_LANGUAGE=$1 TESSANE_PID=$2 \
         TESSANE_ABOUT_TITLE=$(sentence about_title "$1") \
         TESSANE_NO_WARRANTY=$(sentence no_warranty "$1") "$python" - <<'PY'
-import os, subprocess, sys, time
+import os, subprocess, time
 import pyatspi
-from gi.repository import GLib
+from tessane_atspi import descendants, fail, main_window, top_levels, wait_for
 
 version = os.environ["TESSANE_VERSION"]
 title = os.environ["TESSANE_ABOUT_TITLE"]
@@ -43,55 +43,24 @@ notice = [
     "/usr/share/doc/tessane/copyright",
 ]
 
-def fail(message):
-    sys.exit(f"FAIL ({os.environ['TESSANE_LANGUAGE']}): {message}")
-
 pid = int(os.environ["TESSANE_PID"])
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.name == "Tessane" and app.get_process_id() == pid:
-                return app
-        except GLib.Error:  # an application that has left the bus since it was listed
-            pass
-    return None
-
-def wait_for(what, find, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.2)
-    fail(f"no {what}")
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-def top_levels(role):
-    app = application()
-    return [w for w in app if w is not None and w.getRoleName() == role] if app else []
-
 def about_box():
-    boxes = [w for w in top_levels("dialog") if w.name == title]
+    boxes = [w for w in top_levels(pyatspi.ROLE_DIALOG, pid) if w.name == title]
     return boxes[0] if boxes else None
 
 def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
-window = wait_for("window of Tessane", lambda: next(iter(top_levels("frame")), None))
-text_box = next((c for c in window if c.getRoleName() == "text"), None)
+window = main_window(pid)
+text_box = next((c for c in window if c.getRole() == pyatspi.ROLE_TEXT), None)
 if text_box is None:
     fail("no text box in the window")
 
 def open_check_and_close(opened_by, open_box, close_box):
     open_box()
     box = wait_for(f"About box titled {title!r} after {opened_by}", about_box)
-    texts = "\n".join(c.name for c in descendants(box) if c.getRoleName() == "label")
+    texts = "\n".join(c.name for c in descendants(box) if c.getRole() == pyatspi.ROLE_LABEL)
     for expected in [f"Tessane {version}"] + notice:
         if expected not in texts:
             fail(f"{expected!r} is not in the box opened by {opened_by}: {texts!r}")
@@ -120,7 +89,6 @@ def right_click_on_empty_spot():
     key("Down", "Return")
 
 def press_ok(box):
-    # By the role itself: at-spi2-core names it "push button" in older versions, "button" now.
     buttons = [c for c in descendants(box) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     ok = next((b for b in buttons if b.name == "OK"), None)
     if ok is None:

@@ -19,22 +19,12 @@ session_start atspi || exit
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >/dev/null 2>&1 &
 session_pids+=($!)
 "$python" - <<'PY' || exit 1
-import sys, time
 import pyatspi
+from tessane_atspi import application, fail, wait_for
 
-def window():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "Tessane" and application.childCount:
-            return application[0]
-    return None
-
-deadline = time.monotonic() + 15
-while (found := window()) is None and time.monotonic() < deadline:
-    time.sleep(0.2)
-if found is None:
-    sys.exit("FAIL: no application named Tessane with a window on the accessibility bus")
-# By the roles themselves, not their names, which at-spi2-core changes ("push button" in older
-# versions, "button" now).
+# The application's first window, whatever its role.
+found = wait_for("application named Tessane with a window on the accessibility bus",
+                 lambda: (app := application()) and app.childCount and app[0])
 children = {(child.getRole(), child.name) for child in found}
 problems = []
 if found.getRole() != pyatspi.ROLE_FRAME:
@@ -47,6 +37,6 @@ for role, what, name in [(pyatspi.ROLE_PUSH_BUTTON, "button", "計算"),
         problems.append(f"no {what} named {name} among "
                         f"{sorted((child.getRoleName(), child.name) for child in found)}")
 if problems:
-    sys.exit("FAIL: " + "; ".join(problems))
+    fail("; ".join(problems))
 print(f"PASS: a frame named Tessane with {found.childCount} controls")
 PY

@@ -92,12 +92,10 @@ else
     message() {
         /usr/bin/python3 - <<'PY'
 import pyatspi
-for application in pyatspi.Registry.getDesktop(0):
-    if application is not None and application.name == "Tessane":
-        for window in application:
-            if window is not None and window.getRoleName() == "alert":
-                print(window.name)
-                print(*(c.name for c in window if c.getRoleName() == "label"), sep="\n")
+from tessane_atspi import top_levels
+for window in top_levels(pyatspi.ROLE_ALERT):
+    print(window.name)
+    print(*(c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL), sep="\n")
 PY
     }
 fi

@@ -27,43 +27,18 @@ session_start wm atspi || exit
 # The pastes in one language (the first argument) into the program whose process is the second.
 checks() {
     TESSANE_LANGUAGE=$1 TESSANE_PID=$2 TESSANE_SHOTS=$shots "$python" - <<'PY'
-import os, subprocess, sys, time
+import os, subprocess, time
 import pyatspi
-from gi.repository import GLib
+from tessane_atspi import fail, main_window, top_levels, wait_for
 
 language = os.environ["TESSANE_LANGUAGE"]
 japanese = language == "ja"
 pid = int(os.environ["TESSANE_PID"])
 
-def fail(message):
-    sys.exit(f"FAIL ({language}): {message}")
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.name == "Tessane" and app.get_process_id() == pid:
-                return app
-        except GLib.Error:  # an application that has left the bus since it was listed
-            pass
-    return None
-
-def wait_for(what, find, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.2)
-    fail(f"no {what}")
-
-def top_levels(role):
-    app = application()
-    return [w for w in app if w is not None and w.getRole() == role] if app else []
-
 def alert():
-    return next(iter(top_levels(pyatspi.ROLE_ALERT)), None)
+    return next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None)
 
-window = wait_for("window of Tessane", lambda: next(iter(top_levels(pyatspi.ROLE_FRAME)), None))
+window = main_window(pid)
 text_box = next((c for c in window if c.getRole() == pyatspi.ROLE_TEXT), None)
 button = next((c for c in window if c.getRole() == pyatspi.ROLE_PUSH_BUTTON), None)
 if text_box is None or button is None:

@@ -4,7 +4,7 @@
 #   session_folders              only the private folders below, for a script without a display
 #   session_start [wm] [atspi]   those folders and an X server on a display it picks itself, with
 #                                openbox (wm) and an accessibility bus on a private session bus
-#                                (atspi)
+#                                (atspi), with tests/tessane_atspi.py on PYTHONPATH
 #   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
 #   session_window TITLE         the id of the first visible window so titled, once it is there
 #   session_close WINDOW PID     closes the window until the process has ended
@@ -147,5 +147,9 @@ session_start() {
         export DBUS_SESSION_BUS_ADDRESS
         /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session/at-spi.log" 2>&1 &
         session_pids+=($!)
+        # The scripts' Python reads the bus through tests/tessane_atspi.py; no bytecode is
+        # written beside it in the source tree.
+        PYTHONPATH=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}
+        export PYTHONPATH PYTHONDONTWRITEBYTECODE=1
     fi
 }

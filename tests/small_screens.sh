@@ -50,25 +50,14 @@ tolerance=$(awk -v dpi="$dpi" 'BEGIN { t = dpi / 96; print t == int(t) ? t : int
 # the boxes in its device-independent pixels, the screen's divided by DPI / 96.
 controls() {
     SCALE=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }') "$python" - <<'PY'
-import os, sys, time
+import os
 import pyatspi
+from tessane_atspi import main_window
 
 scale = float(os.environ["SCALE"])
-
-def window():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "Tessane" and application.childCount:
-            return application[0]
-    return None
-
-deadline = time.monotonic() + 15
-while (found := window()) is None and time.monotonic() < deadline:
-    time.sleep(0.2)
-if found is None:
-    sys.exit("no application named Tessane with a window on the accessibility bus")
+found = main_window()
 for accessible in [found, *found]:
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    # By the role itself: at-spi2-core has renamed roles ("push button" became "button").
     role = "push_button" if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON else "other"
     print(role,
           *(round(v * scale) for v in (box.x, box.y, box.width, box.height)), accessible.name)
