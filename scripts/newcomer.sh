@@ -58,12 +58,25 @@ if ! flock -n 9; then
     done
 fi
 
+# mmdebstrap hands apt one of its file descriptors by number, for sh to write to (`cat >&N`),
+# and dash takes one digit only there: with this script's descriptors (its lock, what it has
+# inherited, as in a run inside another one's system) taking the low numbers, mmdebstrap's would
+# be 10 or more and fail. It runs with none but the standard three.
+mmdebstrap_alone() {
+    local fd
+    for fd in /proc/self/fd/*; do
+        fd=${fd##*/}
+        if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi
+    done
+    as_root env TMPDIR="$folder" mmdebstrap "$@"
+}
+
 if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
     echo "  making a minimal Debian $suite with git (mmdebstrap, about a minute)"
     # Its temporary folder in the build tree: nothing is left elsewhere if it is stopped.
-    if ! as_root env TMPDIR="$folder" mmdebstrap --variant=minbase --include=git,ca-certificates \
-        --format=tar "$suite" "$base.new" "$mirror" 2>&1 | progress_report "Debian $suite" "$folder/mmdebstrap.log" \
-        progress_mmdebstrap; then
+    if ! (mmdebstrap_alone --variant=minbase --include=git,ca-certificates --format=tar \
+        "$suite" "$base.new" "$mirror") 2>&1 |
+        progress_report "Debian $suite" "$folder/mmdebstrap.log" progress_mmdebstrap; then
         as_root rm -f "$base.new"
         cat "$folder/mmdebstrap.log" >&2
         echo "Making the minimal Debian $suite failed; mmdebstrap's output is above." >&2
