@@ -200,10 +200,11 @@ install_package() {
 failed=0
 for command in "$@"; do
     if [[ $command == 'install '* ]]; then
-        echo "  $suite: apt-get install ./${command##*/}"
+        what="apt-get install ./${command##*/}"
     else
-        echo "  $suite: bash scripts/dev.sh $command"
+        what="bash scripts/dev.sh $command"
     fi
+    echo "  $suite: $what"
     if [ "$command" = deb ]; then
         # A stale package of another version, as a build of another checkout left it, lies
         # beside the one this build makes.
@@ -254,11 +255,11 @@ for command in "$@"; do
         ;;
     esac
     if [ ${#problems[@]} -eq 0 ]; then
-        echo "  ok $suite: $command ($((SECONDS - start)) s)"
+        echo "  ok $suite: ${what#bash scripts/dev.sh } ($((SECONDS - start)) s)"
     else
         failed=1
         tail -n 60 "$log"
-        echo "FAIL $suite: $command: $(printf '%s; ' "${problems[@]}")"
+        echo "FAIL $suite: ${what#bash scripts/dev.sh }: $(printf '%s; ' "${problems[@]}")"
         break
     fi
 done
