@@ -160,12 +160,14 @@ inside() {
         bash -c 'cd /root/tessane && "$@"' bash "$@"
 }
 
-# dev.sh's own lines as they come (its stages and its progress lines), the build's as a count.
+# dev.sh's own lines as they come (its stages and its progress lines, and the results of a
+# newcomer check run inside), the build's as a count.
 # shellcheck disable=SC2034,SC2317 # called by progress_report, for which it sets its figures
 progress_inside() {
     case $1 in
     '==> '* | 'Installing '[0-9]* | 'All '[0-9]* | '  packages'* | '  reading the package lists'* | \
-        '  each of them is installed already' | 'Building Qt '* | '  Qt: '* | '  cpack: '*)
+        '  each of them is installed already' | 'Building Qt '* | '  Qt: '* | '  cpack: '* | \
+        '  ok '* | 'FAIL '*)
         printf '%s\n' "$1" ;;
     esac
     progress_ninja "$1"
