@@ -128,8 +128,8 @@ check_install() {
     lnk=$(sed 's|.*/drive_c/|C:/|; s|/|\\|g' <<<"$entries")
     [ "$lnk" = "$shortcut" ] || fail "the Start-menu entries are not $shortcut alone: $entries"
     # The shortcut as Windows reads it: the target in the ANSI code page (as Wine keeps it),
-    # the working folder and the icon.
-    info=$(lnkinfo -c "$lnk_ansi" "$entries" | tr -d '\r')
+    # the working folder and the icon. Newer lnkinfo writes each backslash of a path doubled.
+    info=$(lnkinfo -c "$lnk_ansi" "$entries" | tr -d '\r' | sed 's/\\\\/\\/g')
     local target
     target=$(iconv -f UTF-8 -t "$ansi//TRANSLIT" <<<"$folder\\Tessane.exe" | iconv -f "$ansi" -t UTF-8)
     for row in "Local path|$target" "Working directory|$folder" "Icon location|$folder\\Tessane.exe" \
