@@ -45,16 +45,16 @@ ja)
         fail "cannot make the ja_JP.UTF-8 locale: $(cat "$session/localedef.log")"
     export LOCPATH=$session/locale LANG=ja_JP.UTF-8
     ansi=CP932 lnk_ansi=windows-932 window_title='^Tessane セットアップ'
-    # Wine 10 writes its message boxes (the installer's question) in Tahoma, which takes the
-    # Japanese it lacks from the font Windows links to it, MS UI Gothic: a font no machine here
-    # has, so the Japanese came out as boxes. Linked to the Japanese Gothic the machine has
-    # instead, the box reads as on a Japanese Windows.
-    "$wine_loader" reg.exe add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1 ||
-        fail "cannot link Tahoma to IPAPGothic"
     ;;
 *) fail "LANGUAGE is en or ja" ;;
 esac
+# Wine writes its message boxes (the installer's question) in Tahoma (Wine 10 in Japanese too),
+# which takes the Japanese it lacks (the folder's name; in Japanese, all of it) from the font
+# Windows links to it, MS UI Gothic: a font no machine here has, so the Japanese came out as
+# boxes. Linked to the Japanese Gothic the machine has instead, the box reads as on Windows.
+"$wine_loader" reg.exe add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1 ||
+    fail "cannot link Tahoma to IPAPGothic"
 
 drive_c=$WINEPREFIX/drive_c
 folder='C:\ツール\Tessane計算'
