@@ -123,10 +123,35 @@ launch() {
         sleep 0.1
     done
     [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]] || fail "not maximized: $state"
+    # As the user sees it, the maximized window fills the work area: its inside with the
+    # window manager's title bar and borders around it (_NET_FRAME_EXTENTS), neither past the
+    # work area's edges nor short of them. Waited for: the manager places it a moment after it
+    # says it is maximized.
+    local placed
+    for _ in $(seq 100); do
+        placed=$(placement) && break
+        sleep 0.1
+    done
+    placement >/dev/null || fail "the maximized window does not fill the work area: $placed"
     # Where the window's inside starts on the screen (both the program's X window and
     # Wine's are the client area).
     read -r -a origin < <(xwininfo -id "$wid" |
         awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+}
+# The window's inside and frame on the screen against the work area; says them, and fails
+# where they differ.
+placement() {
+    local area inside extents
+    area=$(xprop -root -notype _NET_WORKAREA | grep -oE '[0-9]+' | head -n 4 | tr '\n' ' ')
+    inside=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x, y, w, h }')
+    extents=$(xprop -id "$wid" -notype _NET_FRAME_EXTENTS | grep -oE '[0-9]+' | tr '\n' ' ')
+    echo "inside at $inside, frame extents (left right top bottom) $extents, work area $area"
+    awk -v a="$area" -v i="$inside" -v e="$extents" 'BEGIN {
+        split(a, A, " "); split(i, I, " "); n = split(e, E, " ")
+        exit !(n == 4 && I[1] - E[1] == A[1] && I[2] - E[3] == A[2] &&
+            I[3] + E[1] + E[2] == A[3] && I[4] + E[3] + E[4] == A[4]) }'
 }
 
 # ImageMagick 7 is the command magick (its convert says that it is deprecated); 6 is convert.

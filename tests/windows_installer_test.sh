@@ -48,6 +48,13 @@ ja)
     ;;
 *) fail "LANGUAGE is en or ja" ;;
 esac
+# Wine writes its message boxes (the installer's question) in Tahoma (Wine 10 in Japanese too),
+# which takes the Japanese it lacks (the folder's name; in Japanese, all of it) from the font
+# Windows links to it, MS UI Gothic: a font no machine here has, so the Japanese came out as
+# boxes. Linked to the Japanese Gothic the machine has instead, the box reads as on Windows.
+"$wine_loader" reg.exe add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1 ||
+    fail "cannot link Tahoma to IPAPGothic"
 
 drive_c=$WINEPREFIX/drive_c
 folder='C:\ツール\Tessane計算'
@@ -128,8 +135,8 @@ check_install() {
     lnk=$(sed 's|.*/drive_c/|C:/|; s|/|\\|g' <<<"$entries")
     [ "$lnk" = "$shortcut" ] || fail "the Start-menu entries are not $shortcut alone: $entries"
     # The shortcut as Windows reads it: the target in the ANSI code page (as Wine keeps it),
-    # the working folder and the icon.
-    info=$(lnkinfo -c "$lnk_ansi" "$entries" | tr -d '\r')
+    # the working folder and the icon. Newer lnkinfo writes each backslash of a path doubled.
+    info=$(lnkinfo -c "$lnk_ansi" "$entries" | tr -d '\r' | sed 's/\\\\/\\/g')
     local target
     target=$(iconv -f UTF-8 -t "$ansi//TRANSLIT" <<<"$folder\\Tessane.exe" | iconv -f "$ansi" -t UTF-8)
     for row in "Local path|$target" "Working directory|$folder" "Icon location|$folder\\Tessane.exe" \
