@@ -170,6 +170,8 @@ progress_inside() {
         '  ok '* | 'FAIL '*)
         printf '%s\n' "$1" ;;
     esac
+    # A new stage: the last one's count is not repeated through it.
+    [[ $1 != '==> '* ]] || phase=''
     progress_ninja "$1"
     if [[ $1 =~ ^\ *([0-9]+)/([0-9]+)\ Test\  ]]; then
         phase=testing reached=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
