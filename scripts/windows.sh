@@ -192,7 +192,9 @@ build_qt() {
     done
     qt_licenses "$work/qtbase" "$prefix/licenses"
     echo "$(qt_package_version) built in $(($(date +%s) - start)) s" >"$prefix/.complete"
-    rm -rf "$work"
+    # Some gigabytes of build tree: a while on a slow or busy disk.
+    rm -rf "$work" &
+    wait_saying "Qt: removing its build tree" $!
     cat "$prefix/.complete"
 }
 
