@@ -42,10 +42,22 @@ int wmain(int argc, wchar_t **argv) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        std::fprintf(stderr, "wine_run.exe: cannot start %ls (error %lu)\n", argv[2],
-                     GetLastError());
+    // On a busy machine Wine now and then fails a start with ERROR_INTERNAL_ERROR: the new
+    // process never ran, so it is started again.
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            error = 0;
+            break;
+        }
+        error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR)
+            break;
+        Sleep(500);
+    }
+    if (error != 0) {
+        std::fprintf(stderr, "wine_run.exe: cannot start %ls (error %lu)\n", argv[2], error);
         return 127;
     }
     WaitForSingleObject(process.hProcess, INFINITE);
