@@ -50,9 +50,8 @@ apt_install() {
     local log
     log=$(mktemp)
     echo "  reading the package lists (apt-get update)"
-    if ! as_root apt-get update -qq >"$log" 2>&1; then
-        apt_failed "$log"
-    fi
+    as_root apt-get update -qq >"$log" 2>&1 &
+    wait_saying "reading the package lists" $! || apt_failed "$log"
     # What apt-get would do, as it says before doing it: the packages with their dependencies.
     apt_total=$(apt-get -s install --no-install-recommends "$@" 2>>"$log" | grep -c '^Inst ' ||
         true)
