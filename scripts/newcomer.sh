@@ -140,9 +140,11 @@ as_root mount --make-rslave "$root/sys"
 as_root mount --bind "$archives" "$root/var/cache/apt/archives"
 
 # The checkout as a clone has it: what git tracks and what it would add, without the build
-# trees; from an unpacked source archive, all but those.
+# trees; from an unpacked source archive, all but those. Only a .git here makes this folder a
+# checkout: an unpacked source archive may lie inside another (the release unpacks one into its
+# build tree).
 source_files() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    if [ -e .git ]; then
         git ls-files -z --cached --others --exclude-standard |
             while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done
     else

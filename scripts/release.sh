@@ -38,7 +38,7 @@ source_date_epoch() {
     epoch=$(cat "$src/$epoch_file")
     if [[ $epoch =~ ^[0-9]+$ ]]; then
         echo "$epoch"
-    elif git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    elif [ -e "$src/.git" ]; then
         git -C "$src" log -1 --format=%ct
     else
         echo "$src is neither a git checkout nor an unpacked source archive" >&2
@@ -160,7 +160,8 @@ compare() {
 copy_sources() {
     local src=$1 dest=$2
     mkdir -p "$dest"
-    if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # Only a .git there makes it a checkout: an unpacked source archive may lie inside another.
+    if [ -e "$src/.git" ]; then
         # Files deleted but not yet committed are listed and left out.
         (cd "$src" && git ls-files -z --cached --others --exclude-standard |
             tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -C "$dest" -xf -
