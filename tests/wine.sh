@@ -140,8 +140,15 @@ wine_run() {
     fi
     [[ $program == /* ]] && program=Z:${program//\//\\}
     status_file=$(mktemp)
-    "$wine_loader" "$TESSANE_WINE_RUN" "Z:${status_file//\//\\}" "$program" "$@"
-    status=$?
+    local attempt
+    for attempt in 1 2; do
+        "$wine_loader" "$TESSANE_WINE_RUN" "Z:${status_file//\//\\}" "$program" "$@"
+        status=$?
+        # On a busy machine Wine now and then ends at once, saying nothing, before
+        # wine_run.exe has run the program to its end (no status in the file): once more.
+        [ "$status" -ne 0 ] && [ ! -s "$status_file" ] && [ "$attempt" -eq 1 ] || break
+        echo "wine.sh: Wine ended with status $status before $program had ended; again" >&2
+    done
     if [ "$status" -eq 137 ] && [ -s "$status_file" ]; then
         status=$(tr -dc 0-9 <"$status_file")
         echo "wine.sh: Wine's process was killed at its exit, after $program had ended with" \
