@@ -3,8 +3,8 @@
 # every test (test) or the Linux ones alone (test-linux), builds the Debian package and
 # installs it (deb), or cross-builds Tessane for Windows (windows), or makes the release files
 # in dist/ (release; `release deb` the Debian package alone, for this Debian; release-check
-# builds them a second time from the source archive and compares). Installs only the Debian packages that are missing, through sudo when not run as
-# root.
+# builds them a second time from the source archive and compares). Installs only the Debian
+# packages that are missing, through sudo when not run as root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh

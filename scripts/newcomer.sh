@@ -205,11 +205,10 @@ install_package() {
 
 failed=0
 for command in "$@"; do
-    if [[ $command == 'install '* ]]; then
-        what="apt-get install ./${command##*/}"
-    else
-        what="bash scripts/dev.sh $command"
-    fi
+    case $command in
+    'install '*) what="apt-get install ./${command##*/}" log=$folder/install.log ;;
+    *) what="bash scripts/dev.sh $command" log=$folder/${command// /-}.log ;;
+    esac
     echo "  $suite: $what"
     if [ "$command" = deb ]; then
         # A stale package of another version, as a build of another checkout left it, lies
@@ -221,10 +220,6 @@ for command in "$@"; do
             dpkg-deb -b build/stale build/tessane_9.99_all.deb >/dev/null && rm -r build/stale'
     fi
     start=$SECONDS
-    case $command in
-    'install '*) log=$folder/install.log ;;
-    *) log=$folder/${command// /-}.log ;;
-    esac
     : >"$log"
     if [[ $command == 'install '* ]]; then
         install_package "${command#install }" >"$log" 2>&1 && status=0 || status=$?
