@@ -6,10 +6,11 @@
 # such as "release deb", gives dev.sh its arguments), as root, as the README's first lines do,
 # and checks what each one must do: `run` builds and, without a display, says so; `deb`
 # installs the package just built, not the stale one of a newer version planted beside it in
-# build/; the others succeed. The COMMAND "install FILE" is instead a user's install of a
-# package, `apt-get install ./FILE` as docs/installing.md says: `tessane --version` must then
-# work, and `apt-get remove tessane` remove it. What the commands leave in dist/ is copied to
-# FOLDER/dist. SUITE is a codename or one of Debian's names for a release (stable, oldstable).
+# build/; `release` writes .buildinfo files that give the checkout's commit time, as a release
+# made outside would; the others succeed. The COMMAND "install FILE" is instead a user's install
+# of a package, `apt-get install ./FILE` as docs/installing.md says: `tessane --version` must
+# then work, and `apt-get remove tessane` remove it. What the commands leave in dist/ is copied
+# to FOLDER/dist. SUITE is a codename or one of Debian's names for a release (stable, oldstable).
 # The system is made in FOLDER (a build tree) from a base cached in
 # $XDG_CACHE_HOME/tessane/chroots/ (made again after a week), with the downloaded packages
 # cached beside it, and it is unmounted and removed on exit, whatever happens. Needs root
@@ -181,8 +182,17 @@ progress_inside() {
 }
 
 # A clone of its own, as the README's newcomer has (the release scripts take the commit),
-# holding the files as they are here.
-inside bash -c 'git init -q && git add -A &&
+# holding the files as they are here. A release takes its files' times from the commit's time
+# (an unpacked source archive carries it in a file), so this commit has the checkout's: a release
+# made in the system is the one made here.
+if [ -e .git ]; then
+    epoch=$(git log -1 --format=%ct)
+    dates=(GIT_AUTHOR_DATE="$epoch +0000" GIT_COMMITTER_DATE="$epoch +0000")
+else
+    epoch=$(cat packaging/source-date-epoch)
+    dates=()
+fi
+inside env "${dates[@]}" bash -c 'git init -q && git add -A &&
     git -c user.name=Tessane -c user.email=developers@tessane.example commit -qm checkout'
 
 # A user's install of the package FILE, its first start, and its removal.
@@ -250,6 +260,13 @@ for command in "$@"; do
     'install '*)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
         grep -q '^Tessane [0-9]' "$log" || problems+=("tessane --version did not say its version")
+        ;;
+    release*)
+        [ "$status" -eq 0 ] || problems+=("exit status $status")
+        for info in "$root"/root/tessane/dist/*.buildinfo; do
+            grep -qx "Source-Date-Epoch: $epoch" "$info" ||
+                problems+=("${info##*/} lacks the commit time, Source-Date-Epoch: $epoch")
+        done
         ;;
     *)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
