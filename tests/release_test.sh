@@ -85,8 +85,9 @@ bash "$checkout/scripts/release.sh" archive "$work/dist" >"$work/archive.log" 2>
 made=$(ls "$work/dist" 2>/dev/null || true)
 [ "$made" = tessane-7.25.tar.gz ] || fail "the source archive of version 7.25 is named: $made"
 if [ -f "$work/dist/tessane-7.25.tar.gz" ]; then
+    # Read to the end: grep -q stops at its match, and tar, still writing, fails on the closed pipe.
     tar -xzOf "$work/dist/tessane-7.25.tar.gz" tessane-7.25/CMakeLists.txt |
-        grep -q '^project(Tessane VERSION 7.25.0.0' || fail "the archive does not hold 7.25"
+        grep '^project(Tessane VERSION 7.25.0.0' >/dev/null || fail "the archive does not hold 7.25"
 fi
 
 # The whole release from a checkout whose Windows build and fresh Debian system are stand-ins:
