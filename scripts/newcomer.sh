@@ -181,19 +181,27 @@ progress_inside() {
     fi
 }
 
-# A clone of its own, as the README's newcomer has (the release scripts take the commit),
-# holding the files as they are here. A release takes its files' times from the commit's time
-# (an unpacked source archive carries it in a file), so this commit has the checkout's: a release
-# made in the system is the one made here.
+# A clone of its own, as the README's newcomer has: this checkout's commit, so that a release
+# made in the system is the one made here (the release scripts take the commit's id and time),
+# with the files as they are here, what is not committed yet committed on top at the same time.
+# From an unpacked source archive, which carries the time in a file, a commit of its files.
+commit_uncommitted='git add -A && { git diff --cached --quiet ||
+    git -c user.name=Tessane -c user.email=developers@tessane.example \
+        commit -qm "the files as they are"; }'
 if [ -e .git ]; then
     epoch=$(git log -1 --format=%ct)
-    dates=(GIT_AUTHOR_DATE="$epoch +0000" GIT_COMMITTER_DATE="$epoch +0000")
+    head=$(git rev-parse HEAD)
+    rm -rf "$folder/clone"
+    git clone -q --no-checkout "file://$PWD" "$folder/clone"
+    as_root cp -r "$folder/clone/.git" "$root/root/tessane/.git"
+    rm -rf "$folder/clone"
+    inside env GIT_AUTHOR_DATE="$epoch +0000" GIT_COMMITTER_DATE="$epoch +0000" \
+        bash -c "git reset -q && $commit_uncommitted"
 else
     epoch=$(cat packaging/source-date-epoch)
-    dates=()
+    head=''
+    inside bash -c "git init -q && $commit_uncommitted"
 fi
-inside env "${dates[@]}" bash -c 'git init -q && git add -A &&
-    git -c user.name=Tessane -c user.email=developers@tessane.example commit -qm checkout'
 
 # A user's install of the package FILE, its first start, and its removal.
 install_package() {
@@ -267,6 +275,14 @@ for command in "$@"; do
             grep -qx "Source-Date-Epoch: $epoch" "$info" ||
                 problems+=("${info##*/} lacks the commit time, Source-Date-Epoch: $epoch")
         done
+        # The source archive names its commit: this checkout's, when all here is committed.
+        if [ -n "$head" ] && [ -z "$(git status --porcelain)" ]; then
+            for archive in "$root"/root/tessane/dist/tessane-*.tar.gz; do
+                [ -e "$archive" ] || continue
+                id=$(gzip -dc "$archive" | git get-tar-commit-id || true)
+                [ "$id" = "$head" ] || problems+=("${archive##*/} is of commit '$id', not $head")
+            done
+        fi
         ;;
     *)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
