@@ -171,7 +171,7 @@ build_qt() {
     mkdir -p "$work"
     start=$(date +%s)
     echo "Building Qt $(qt_package_version) for Windows into $prefix, once"
-    echo "  Qt: 6.4 takes about 3 minutes on 16 cores and 20 to 40 on 2, 6.8 about 11 on 4 and"
+    echo "  Qt: 6.4 takes about 8 minutes on 11 cores and 20 to 40 on 2, 6.8 about 9 on 13 and"
     echo "  Qt: 25 to 55 on 2 (the more the machine has to do besides, the longer); its output"
     echo "  Qt: goes to $work/log, shown only if a step fails."
     # Qt's own build prints thousands of lines (its warnings included) that say nothing about
