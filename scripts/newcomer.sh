@@ -163,14 +163,14 @@ inside() {
         bash -c 'cd /root/tessane && "$@"' bash "$@"
 }
 
-# dev.sh's own lines as they come (its stages and its progress lines, and the results of a
-# newcomer check run inside), the build's as a count.
+# dev.sh's own lines as they come (its stages and its progress lines, and the results and
+# progress lines of a newcomer check run inside), the build's as a count.
 # shellcheck disable=SC2034,SC2317 # called by progress_report, for which it sets its figures
 progress_inside() {
     case $1 in
     '==> '* | 'Installing '[0-9]* | 'All '[0-9]* | '  packages'* | '  reading the package lists'* | \
         '  each of them is installed already' | 'Building Qt '* | '  Qt: '* | '  cpack: '* | \
-        '  ok '* | 'FAIL '*)
+        '  ok '* | 'FAIL '* | '  '*': '*' ('[0-9]*' '[%s]')')
         printf '%s\n' "$1" ;;
     esac
     # A new stage: the last one's count is not repeated through it.
