@@ -23,7 +23,8 @@ jobs=$(nproc)
 # plugin and the windowsvista style; Qt's own copies of the libraries it needs, so that no
 # further DLL ships. opengl=no because FEATURE_opengl alone still leaves dynamic GL on;
 # directwrite3 off because qwindows.dll does not link with it; tabletevent off because Debian's
-# source drops the wintab headers.
+# source drops the wintab headers. The direct2d platform plugin and the jpeg, gif and ico image
+# plugins are left out: none ships, and they are a seventh of the build.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -35,6 +36,7 @@ qt_options=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_freetype=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 )
 
 qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
