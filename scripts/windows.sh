@@ -23,8 +23,10 @@ jobs=$(nproc)
 # plugin and the windowsvista style; Qt's own copies of the libraries it needs, so that no
 # further DLL ships. opengl=no because FEATURE_opengl alone still leaves dynamic GL on;
 # directwrite3 off because qwindows.dll does not link with it; tabletevent off because Debian's
-# source drops the wintab headers. The direct2d platform plugin and the jpeg, gif and ico image
-# plugins are left out: none ships, and they are a seventh of the build.
+# source drops the wintab headers. The jpeg, gif and ico image plugins are left out: none ships,
+# and libjpeg alone is a tenth of the build. (direct2d stays: besides its plugin, it turns on
+# the code in Gui that loads a font from memory through DirectWrite, and 6.8 does not build
+# without it.)
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -34,9 +36,9 @@ qt_options=(
     -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
     -DFEATURE_pkg_config=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
-    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_freetype=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 )
 
 qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
