@@ -15,6 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine.sh"
 # shellcheck source=tests/sentences.sh
 source "$here/sentences.sh"
+# The language comes from LANG alone, as a user's does: a locale the caller's shell sets
+# (LC_ALL=C.UTF-8, as in many containers) would win over it, code page and all.
+unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
 wine_session || exit
 unzip -q "$zip" -d "$session/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
 exe=$(echo "$session"/unpacked/*/Tessane.exe)
