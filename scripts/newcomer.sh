@@ -10,7 +10,8 @@
 # archive that names its commit, as a release made outside would; the others succeed. The
 # COMMAND "install FILE" is instead a user's install of a package, `apt-get install ./FILE` as
 # docs/installing.md says: `tessane --version` must then work, and `apt-get remove tessane`
-# remove it. What the commands leave in dist/ is copied to FOLDER/dist. SUITE is a codename or one of Debian's names for a release (stable, oldstable).
+# remove it. What the commands leave in dist/ is copied to FOLDER/dist. SUITE is a codename or
+# one of Debian's names for a release (stable, oldstable).
 # The system is made in FOLDER (a build tree) from a base cached in
 # $XDG_CACHE_HOME/tessane/chroots/ (made again after a week), with the downloaded packages
 # cached beside it, and it is unmounted and removed on exit, whatever happens. Needs root

@@ -24,7 +24,7 @@ jobs=$(nproc)
 # further DLL ships. opengl=no because FEATURE_opengl alone still leaves dynamic GL on;
 # directwrite3 off because qwindows.dll does not link with it; tabletevent off because Debian's
 # source drops the wintab headers. The jpeg, gif and ico image plugins are left out: none ships,
-# and libjpeg alone is a tenth of the build. (direct2d stays: besides its plugin, it turns on
+# and libjpeg alone is a twelfth of the build. (direct2d stays: besides its plugin, it turns on
 # the code in Gui that loads a font from memory through DirectWrite, and 6.8 does not build
 # without it.)
 qt_options=(
