@@ -1,7 +1,7 @@
 # Tessane for Windows: the folder Tessane.exe runs from, installed as one directory, and CPack's
 # zip of it (Tessane-<version>-win64.zip) and NSIS installer (Tessane-<version>-win64-setup.exe).
 # Only what the program loads ships: Qt's three modules, the windows platform plugin, the
-# windowsvista style, the MinGW runtime and the fallback font, with the licence texts of each.
+# style plugin, the MinGW runtime and the fallback font, with the licence texts of each.
 
 # Qt finds plugins in platforms/ and styles/ beside the executable, as it looks in the
 # application's own folder first.

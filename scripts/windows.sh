@@ -20,13 +20,15 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessane
 jobs=$(nproc)
 
 # What the cross Qt is built with. Only Core, Gui, Widgets and Test with the windows platform
-# plugin and the windowsvista style; Qt's own copies of the libraries it needs, so that no
+# plugin and the style plugin; Qt's own copies of the libraries it needs, so that no
 # further DLL ships. opengl=no because FEATURE_opengl alone still leaves dynamic GL on;
 # directwrite3 off because qwindows.dll does not link with it; tabletevent off because Debian's
 # source drops the wintab headers. The jpeg, gif and ico image plugins are left out: none ships,
 # and libjpeg alone is a twelfth of the build. (direct2d stays: besides its plugin, it turns on
 # the code in Gui that loads a font from memory through DirectWrite, and 6.8 does not build
-# without it.)
+# without it.) Qt 6.8 compiles its sources in unity batches, which takes 40 % off its build time
+# and makes the first Windows build fit a two-core machine; Qt 6.4 does not have the option and
+# ignores it.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -39,6 +41,7 @@ qt_options=(
     -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_freetype=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DQT_UNITY_BUILD=ON
 )
 
 qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
