@@ -180,6 +180,25 @@ newcomer_check() {
     fi
 }
 
+# Qt for Windows, when it is not cached yet, is the longest step of the test command. It is
+# built beside the newcomer's check, whose downloads and dpkg runs leave the processors mostly
+# idle, at the lowest priority so that the check's own builds and tests come first; its lines
+# wait in a log for the Windows stage, which shows them and waits for it to end.
+start_qt_beside() {
+    qt_log=$fresh/qt.log
+    # A process group of its own (job control for this one job): when the run ends early, the
+    # whole build stops with it, compilers and all.
+    set -m
+    nice -n 19 bash scripts/windows.sh qt </dev/null >"$qt_log" 2>&1 &
+    qt_job=$!
+    set +m
+    trap 'kill -- -"$qt_job" 2>/dev/null || true; rm -rf "$fresh"' EXIT
+}
+wait_for_qt() {
+    tail -n +1 -f --pid="$qt_job" "$qt_log"
+    wait "$qt_job"
+}
+
 case "${1:-}" in
 run)
     stage_count=2
@@ -229,8 +248,10 @@ test)
     run_ctest "Tests (build/)" linux -E '^window_soak$'
     stage "Soak: ten thousand clicks with a memory check (about 45 s)"
     run_ctest "Soak (build/)" linux -R '^window_soak$'
+    start_qt_beside
     newcomer_check
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
+    wait_for_qt
     counted "Windows tests under Wine (build-windows/)" bash scripts/windows.sh test
     stage "Nothing written into the home or the temporary folder"
     home_untouched
