@@ -181,9 +181,10 @@ newcomer_check() {
 }
 
 # Qt for Windows, when it is not cached yet, is the longest step of the test command. It is
-# built beside the newcomer's check, whose downloads and dpkg runs leave the processors mostly
-# idle, at the lowest priority so that the check's own builds and tests come first; its lines
-# wait in a log for the Windows stage, which shows them and waits for it to end.
+# built beside the stages before the Windows one, at the lowest priority, so that it takes only
+# the time they leave the processors idle (downloads, dpkg, tests waiting on a window or a
+# timer) and their own builds and tests come first; its lines wait in a log for the Windows
+# stage, which shows them and waits for it to end.
 start_qt_beside() {
     qt_log=$fresh/qt.log
     # A process group of its own (job control for this one job): when the run ends early, the
@@ -238,6 +239,7 @@ test)
         "${release_packages[@]}" mmdebstrap
     install_clang_runtime
     fresh_home
+    start_qt_beside
     stage "Build (build/)"
     build
     stage "Build with AddressSanitizer and UBSan, clang (build-sanitize/)"
@@ -248,7 +250,6 @@ test)
     run_ctest "Tests (build/)" linux -E '^window_soak$'
     stage "Soak: ten thousand clicks with a memory check (about 45 s)"
     run_ctest "Soak (build/)" linux -R '^window_soak$'
-    start_qt_beside
     newcomer_check
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
     wait_for_qt
