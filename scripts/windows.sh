@@ -178,8 +178,8 @@ build_qt() {
     mkdir -p "$work"
     start=$(date +%s)
     echo "Building Qt $(qt_package_version) for Windows into $prefix, once"
-    echo "  Qt: 6.4 takes about 8 minutes on 11 cores and 20 to 40 on 2, 6.8 about 9 on 13 and"
-    echo "  Qt: 25 to 55 on 2 (the more the machine has to do besides, the longer); its output"
+    echo "  Qt: 6.4 takes about 8 minutes on 11 cores and 20 to 40 on 2, 6.8 about 13 on 5 and"
+    echo "  Qt: 30 on 2 (the more the machine has to do besides, the longer); its output"
     echo "  Qt: goes to $work/log, shown only if a step fails."
     # Qt's own build prints thousands of lines (its warnings included) that say nothing about
     # Tessane; a failing step shows the end of them.
