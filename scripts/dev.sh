@@ -196,7 +196,11 @@ start_qt_beside() {
     trap 'kill -- -"$qt_job" 2>/dev/null || true; rm -rf "$fresh"' EXIT
 }
 wait_for_qt() {
-    tail -n +1 -f --pid="$qt_job" "$qt_log"
+    local said
+    # What it has said so far without its old percentages, then its lines as they come.
+    said=$(wc -l <"$qt_log")
+    head -n "$said" "$qt_log" | grep -v '^  Qt: building ' || true
+    tail -n +$((said + 1)) -f --pid="$qt_job" "$qt_log"
     wait "$qt_job"
 }
 
