@@ -1,6 +1,7 @@
 #include "helpbox.h"
 
 #include "buildinfo.h"
+#include "reading.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,13 +26,15 @@ namespace tessane {
 namespace {
 
 QString usage() {
+    //: %1 and %2 are the lowest and the highest staff reading.
     return QCoreApplication::translate(
-        "tessane::helpBox",
-        "Type the staff reading, a whole number from -32768 to 32767, into the box under "
-        "“スタッフの目盛り”, and press “計算”. The corrected radius then shows after "
-        "“corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, "
-        "minutes and seconds. Tab moves between the box and the button; a result is "
-        "copied from its menu (right click).");
+               "tessane::helpBox",
+               "Type the staff reading, a whole number from %1 to %2, into the box under "
+               "“スタッフの目盛り”, and press “計算”. The corrected radius then shows after "
+               "“corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, "
+               "minutes and seconds. Tab moves between the box and the button; a result is "
+               "copied from its menu (right click).")
+        .arg(QString::number(kLowestReading), QString::number(kHighestReading));
 }
 
 QString licenceNotice() {
