@@ -15,6 +15,13 @@
 
 namespace tessane {
 
+QString unexpectedArgument(const QString &argument) {
+    // Named as Qt's parser names the program in its own refusals.
+    return QCoreApplication::applicationName() + QStringLiteral(": ") +
+           QCoreApplication::translate("tessane::commandLine", "Unexpected argument '%1'.")
+               .arg(argument);
+}
+
 void answerCommandLine(const QApplication &app) {
     QCommandLineParser parser;
     // Words after a single dash, as Qt's options are, are named whole where they are refused
@@ -38,11 +45,7 @@ void answerCommandLine(const QApplication &app) {
         parser.showHelp();
     if (parser.positionalArguments().isEmpty())
         return;
-    // Named as Qt's parser names the program in its own refusals.
-    const QString refusal =
-        QCoreApplication::applicationName() + QStringLiteral(": ") +
-        QCoreApplication::translate("tessane::commandLine", "Unexpected argument '%1'.")
-            .arg(parser.positionalArguments().constFirst());
+    const QString refusal = unexpectedArgument(parser.positionalArguments().constFirst());
 #ifdef Q_OS_WIN
     // Tessane.exe has no console: where no one reads its output, Qt's parser shows its own
     // refusals in a message box, and so does this one.

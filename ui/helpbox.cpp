@@ -37,17 +37,6 @@ QString usage() {
         .arg(QString::number(kLowestReading), QString::number(kHighestReading));
 }
 
-QString licenceNotice() {
-    return QCoreApplication::translate(
-        "tessane::helpBox",
-        "Tessane is free software: you can redistribute it and/or modify it under the "
-        "terms of the GNU General Public License as published by the Free Software "
-        "Foundation, either version 3 of the License, or (at your option) any later "
-        "version. It is distributed in the hope that it will be useful, but WITHOUT ANY "
-        "WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A "
-        "PARTICULAR PURPOSE.");
-}
-
 // Where the full text of the licence is differs as the two ways Tessane reaches its users do:
 // the Debian package keeps it where Debian keeps every package's, its copyright file naming
 // the system's copy of the GPL; the Windows zip and installer carry the texts themselves, in
@@ -155,9 +144,24 @@ QString nameAndVersion() {
     return QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion();
 }
 
+QString licenceNotice() {
+    return QCoreApplication::translate(
+        "tessane::helpBox",
+        "Tessane is free software: you can redistribute it and/or modify it under the "
+        "terms of the GNU General Public License as published by the Free Software "
+        "Foundation, either version 3 of the License, or (at your option) any later "
+        "version. It is distributed in the hope that it will be useful, but WITHOUT ANY "
+        "WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A "
+        "PARTICULAR PURPOSE.");
+}
+
+QString aboutTitle() {
+    return QCoreApplication::translate("tessane::helpBox", "About Tessane");
+}
+
 void showHelpBox(QWidget *window) {
     QDialog box(window);
-    box.setWindowTitle(QCoreApplication::translate("tessane::helpBox", "About Tessane"));
+    box.setWindowTitle(aboutTitle());
 
     auto *icon = new QLabel(&box);
     icon->setPixmap(QApplication::windowIcon().pixmap(48));

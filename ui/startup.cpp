@@ -105,6 +105,11 @@ void installTranslations(QCoreApplication &app) {
     delete qt;
 }
 
+void nameTheProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("Tessane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSANE_VERSION_TEXT));
+}
+
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     own = findOwnTranslation();
     noDisplay = displayMissing(argc, argv);
@@ -115,8 +120,7 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     }
     auto app = std::make_unique<QApplication>(argc, argv);
     installTranslations(*app);
-    QCoreApplication::setApplicationName(QStringLiteral("Tessane"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TESSANE_VERSION_TEXT));
+    nameTheProgram();
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));

@@ -29,6 +29,9 @@ void startProgram(Form1 &form);
 // language, into `app`.
 void installTranslations(QCoreApplication &app);
 
+// The program's name and version, as the application object gives them.
+void nameTheProgram();
+
 // The program's catalogue in force, or null where the user reads English.
 const QTranslator *ownTranslation();
 
