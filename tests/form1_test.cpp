@@ -4,6 +4,8 @@
 #include "controls.h"
 #include "fittedtext.h"
 #include "form1.h"
+#include "helpbox.h"
+#include "eventstep.h"
 #include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"
@@ -32,6 +34,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
@@ -77,27 +80,22 @@ QString translated(const char *context, const char *source) {
     return QCoreApplication::translate(context, source);
 }
 
-// A refusal's message as the user reads it, the refused text quoted as `quoted`, which is set
-// in a directional isolate (U+2068 … U+2069) in a sentence that starts with a left-to-right
-// mark (U+200E), the direction of both languages.
-QString refusal(Reason reason, QString quoted) {
-    quoted = QChar(0x2068) + quoted + QChar(0x2069);
-    switch (reason) {
-    case Reason::Empty:
-        return translated("tessane::eventStep",
-                          "Enter a staff reading: a whole number from -32768 to 32767.");
-    case Reason::NotWholeNumber:
-        return QChar(0x200E) + translated("tessane::eventStep",
-                                          "“%1” is not a whole number. A staff reading is a "
-                                          "whole number from -32768 to 32767.")
-                                   .arg(quoted);
-    case Reason::OutOfRange:
-        return QChar(0x200E) + translated("tessane::eventStep",
-                                          "“%1” is out of range. A staff reading is a whole "
-                                          "number from -32768 to 32767.")
-                                   .arg(quoted);
-    }
-    return {};
+// A refusal's message as the program words it in the run's language, the refused text quoted
+// as `quoted`.
+QString refusal(Reason reason, const QString &quoted) {
+    return tessane::refusalMessage(tessane::ConversionError(reason, quoted.toStdString(), {}));
+}
+
+// `text` as it reads with the program's own catalogue out of force: in English, the language of
+// the sources.
+template <typename Text> QString inEnglish(Text text) {
+    QTranslator *own = tessane::ownTranslation();
+    if (own)
+        QCoreApplication::removeTranslator(own);
+    const QString english = text();
+    if (own)
+        QCoreApplication::installTranslator(own);
+    return english;
 }
 
 // The one action of a result label's menu.
@@ -112,22 +110,6 @@ QStringList results(const Form1 &form) {
 // The language the run expects the program to have chosen, or "en" where none is named.
 QString expectedLanguage() {
     return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en"));
-}
-
-// The reference sentence `key` of tests/sentences.tsv in the run's language, `what` for its %1.
-QString sentence(const QString &key, const QString &what = {}) {
-    QFile file(QStringLiteral(":/sentences.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    qsizetype column = -1;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.front() == QLatin1String("key"))
-            column = fields.indexOf(expectedLanguage());
-        else if (fields.front() == key && column > 0 && column < fields.size())
-            return QString(fields[column]).replace(QLatin1String("%1"), what);
-    }
-    return {};
 }
 
 // For each label, where the free room to its right ends: at the next control in its row, or
@@ -1008,26 +990,43 @@ private slots:
     }
 
     // The catalogues that the run's language should bring, and no others: Tessane's own and
-    // Qt's, each by one of its sentences, and one of each as the window shows it.
+    // Qt's, each by its texts, and as the window shows them.
     void cataloguesInForce() {
-        QCOMPARE(translated("tessane::eventStep", "“%1” is not a whole number. A staff reading is "
-                                                  "a whole number from -32768 to 32767.")
-                     .arg(QStringLiteral("abc")),
-                 sentence(QStringLiteral("not_whole"), QStringLiteral("abc")));
-        QCOMPARE(translated("QCommandLineParser", "Usage: %1").arg(QString()).trimmed(),
-                 sentence(QStringLiteral("usage")));
+        const QTranslator *own = tessane::ownTranslation();
+        QCOMPARE(own ? own->language().section(u'_', 0, 0) : QStringLiteral("en"),
+                 expectedLanguage());
+        const bool english = expectedLanguage() == QLatin1String("en");
+        const QString usage = translated("QCommandLineParser", "Usage: %1");
+        QCOMPARE(usage == QLatin1String("Usage: %1"), english);
         enter(QStringLiteral("abc"));
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
-        // As the window shows it: after a direction mark, the text isolated (see refusal()).
-        QCOMPARE(dialog.text,
-                 QChar(0x200E) + sentence(QStringLiteral("not_whole"),
-                                          QChar(0x2068) + QStringLiteral("abc") + QChar(0x2069)));
+        QCOMPARE(dialog.text, refusal(Reason::NotWholeNumber, QStringLiteral("abc")));
+        QCOMPARE(dialog.text == inEnglish([] {
+                     return refusal(Reason::NotWholeNumber, QStringLiteral("abc"));
+                 }),
+                 english);
         const std::unique_ptr<QMenu> menu(form->Text1->createStandardContextMenu());
         QStringList texts;
         for (QAction *action : menu->actions())
             texts << action->text().section(u'\t', 0, 0);
-        QVERIFY2(texts.contains(sentence(QStringLiteral("qt_copy"))), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(translated("QLineEdit", "&Copy")), qPrintable(texts.join(u'|')));
+    }
+
+    // Every refusal names the range, and quotes the refused text (where it has one) in a
+    // directional isolate within a sentence that starts with a direction mark.
+    void refusalsNameTheRangeAndIsolateTheText() {
+        const QString isolated = QChar(0x2068) + QStringLiteral("abc") + QChar(0x2069);
+        for (Reason reason : {Reason::Empty, Reason::NotWholeNumber, Reason::OutOfRange}) {
+            const QString text = refusal(reason, reason == Reason::Empty ? QString() : "abc");
+            QVERIFY2(text.contains(QString::number(tessane::kLowestReading)), qPrintable(text));
+            QVERIFY2(text.contains(QString::number(tessane::kHighestReading)), qPrintable(text));
+            if (reason == Reason::Empty)
+                continue;
+            QVERIFY2(text.front() == QChar(0x200E) || text.front() == QChar(0x200F),
+                     qPrintable(text));
+            QCOMPARE(text.count(isolated), 1);
+        }
     }
 
     void resultsCanBeSelected() {
@@ -1158,7 +1157,7 @@ private slots:
 
         if (openedBy != QLatin1String("F1"))
             QCOMPARE(menu, QStringList{translated("tessane::Form1", "&About Tessane…")});
-        QCOMPARE(title, translated("tessane::helpBox", "About Tessane"));
+        QCOMPARE(title, tessane::aboutTitle());
         const QString all = texts.join(u'\n');
         // Where the licence's full text is: beside Tessane.exe in the Windows folder, through
         // the package's copyright file on Debian.

@@ -66,7 +66,7 @@ bool displayMissing(int argc, char **argv) {
 
 } // namespace
 
-const QTranslator *ownTranslation() {
+QTranslator *ownTranslation() {
     return own;
 }
 

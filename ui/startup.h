@@ -33,7 +33,7 @@ void installTranslations(QCoreApplication &app);
 void nameTheProgram();
 
 // The program's catalogue in force, or null where the user reads English.
-const QTranslator *ownTranslation();
+QTranslator *ownTranslation();
 
 // The two lines that say that no display could be opened, in the user's language.
 QString noDisplayMessage();
