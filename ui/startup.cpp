@@ -30,7 +30,10 @@ bool noDisplay = false;
 
 QTranslator *findOwnTranslation() {
     for (const QString &name : QLocale::system().uiLanguages()) {
-        if (name == QLatin1String("C") || QLocale(name).language() == QLocale::English)
+        // Qt lists C after a language its locale data does not know.
+        if (name == QLatin1String("C"))
+            continue;
+        if (QLocale(name).language() == QLocale::English)
             return nullptr;
         // By the name as the user gives it (ja-JP is looked for as tessane_ja_JP, then
         // tessane_ja), so that a language Qt's locale data does not know is found as well.
