@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line of the zip's Tessane.exe under Wine, in English and in Japanese (Wine takes
 # Windows' display language from LANG): the help, the version and a refusal as on Linux, in the
-# ANSI code page (932 for Japanese). Read from stdout: QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES
-# keeps them out of a message box, for Qt's parser and Tessane's refusal alike.
+# ANSI code page (932 for Japanese). Read from stdout and stderr: wine_run hands its own on, as a
+# script does, which keeps them out of a message box, for Qt's parser and Tessane's refusal alike.
 #   tests/windows_help.sh ZIP VERSION
 # The language's texts are the program's own, from the build's sentences tool
 # (tests/sentences.sh).
@@ -19,7 +19,6 @@ unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
 wine_session || exit
 unzip -q "$zip" -d "$session/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
 exe=$(echo "$session"/unpacked/*/Tessane.exe)
-export WINEQT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES=1
 # Wine takes the code page from the Linux locale, which has to exist: made in the session.
 mkdir -p "$session/locale"
 localedef -i ja_JP -f UTF-8 "$session/locale/ja_JP.UTF-8" >"$session/localedef.log" 2>&1 ||

@@ -47,10 +47,12 @@ void answerCommandLine(const QApplication &app) {
         return;
     const QString refusal = unexpectedArgument(parser.positionalArguments().constFirst());
 #ifdef Q_OS_WIN
-    // Tessane.exe has no console: where no one reads its output, Qt's parser shows its own
-    // refusals in a message box, and so does this one.
-    if (!GetConsoleWindow() &&
-        !qEnvironmentVariableIsSet("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES")) {
+    // Tessane.exe has no console: where no one reads its output (no console, no handles handed
+    // on), Qt's parser shows its own messages in a message box, and so does this one.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (!GetConsoleWindow() && !(startup.dwFlags & STARTF_USESTDHANDLES)) {
         QMessageBox::critical(nullptr, QCoreApplication::applicationName(), refusal);
         std::exit(EXIT_FAILURE);
     }
