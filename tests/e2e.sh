@@ -112,10 +112,15 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 box_of() { awk -v name="$1" '$1 == name { print $2 / 15, $3 / 15, $4 / 15, $5 / 15 }' <<<"$boxes"; }
 middle() { box_of "$1" | awk '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'; }
 region() { box_of "$1" | awk '{ print $3 "x" $4 "+" $1 "+" $2 }'; }
-[ "$(wc -l <<<"$boxes")" -eq 13 ] || fail "the controls table has not 13 rows: $boxes"
+results=(Label9 Label4 Label6 Label10)
+# Each line a name and its box, and a box for each control clicked or read below.
+awk '!/^[A-Za-z][A-Za-z0-9]* [0-9]+ [0-9]+ [0-9]+ [0-9]+$/ { bad = 1 } END { exit bad || !NR }' \
+    <<<"$boxes" || fail "the controls table is not one name and box a line: $boxes"
+for control in Text1 Command1 "${results[@]}"; do
+    [ -n "$(box_of "$control")" ] || fail "the controls table has no $control: $boxes"
+done
 read -r -a text_box < <(middle Text1)
 read -r -a button < <(middle Command1)
-results=(Label9 Label4 Label6 Label10)
 
 launch() {
     start "$1" >"$session/app.log" 2>&1 &

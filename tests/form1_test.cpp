@@ -112,19 +112,9 @@ QString expectedLanguage() {
     return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en"));
 }
 
-// For each label, where the free room to its right ends: at the next control in its row, or
-// (empty) at the client area's right edge.
-const struct {
-    const char *label;
-    const char *endsAt;
-} kRooms[] = {
-    {"Label11", ""},       {"Label10", "Label11"}, {"Label9", ""},       {"Label8", "Label9"},
-    {"Label7", "Label10"}, {"Label6", "Label7"},   {"Label5", "Label6"}, {"Label4", "Label5"},
-    {"Label3", "Label4"},  {"Label2", ""},         {"Label1", ""},
-};
-
 // The controls in the window's list order, their boxes in twips as the window's table gives
-// them, and for a label where its free room ends.
+// them, and for a label where its free room to the right ends: at the nearest control to its
+// right whose rows overlap its own, or (null) at the client area's right edge.
 struct Control {
     const char *name;
     QRect twips;
@@ -133,10 +123,13 @@ struct Control {
 const std::vector<Control> kControls = [] {
     std::vector<Control> controls;
     for (const tessane::ControlBox &c : tessane::kControlBoxes) {
-        const auto *room = std::find_if(std::begin(kRooms), std::end(kRooms),
-                                        [&](const auto &r) { return c.name == r.label; });
-        controls.push_back(
-            {c.name.data(), c.twips, room == std::end(kRooms) ? nullptr : room->endsAt});
+        const tessane::ControlBox *end = nullptr;
+        for (const tessane::ControlBox &other : tessane::kControlBoxes)
+            if (other.twips.left() > c.twips.left() && other.twips.top() <= c.twips.bottom() &&
+                c.twips.top() <= other.twips.bottom() &&
+                (!end || other.twips.left() < end->twips.left()))
+                end = &other;
+        controls.push_back({c.name.data(), c.twips, end ? end->name.data() : nullptr});
     }
     return controls;
 }();
@@ -252,7 +245,7 @@ class Form1Test : public QObject {
     // How wide a label may grow: up to where its free room ends, never narrower than given.
     int roomOf(const Control &c) const {
         int end = form->width();
-        if (*c.roomEndsAt)
+        if (c.roomEndsAt)
             end = std::min(end, givenBox(control(c.roomEndsAt)).left());
         return std::max(givenBox(c).width(), end - givenBox(c).left());
     }
@@ -427,9 +420,10 @@ private slots:
         for (QObject *child : form->children())
             if (child->isWidgetType())
                 names << child->objectName();
-        QCOMPARE(names, QStringList({"Command1", "Text1", "Label11", "Label10", "Label9", "Label8",
-                                     "Label7", "Label6", "Label5", "Label4", "Label3", "Label2",
-                                     "Label1"}));
+        QStringList table;
+        for (const Control &c : kControls)
+            table << c.name;
+        QCOMPARE(names, table);
     }
 
     void geometry_data() {
@@ -455,9 +449,14 @@ private slots:
             QVERIFY(g.left() + g.width() > right);
         else
             QCOMPARE(g.left() + g.width(), right);
-        // The bottom row shares one bottom edge, 8655 twips down.
-        if (name.startsWith("Label") && twips.bottom() + 1 == 8655)
-            QCOMPARE(g.top() + g.height(), px(8655));
+        // Controls that end on one row in twips end on one row in pixels, whatever their
+        // heights (the bottom row's labels differ).
+        for (const Control &other : kControls)
+            if (other.twips.bottom() == twips.bottom()) {
+                const auto *beside = form->findChild<QWidget *>(other.name);
+                QVERIFY(beside);
+                QCOMPARE(beside->geometry().bottom(), g.bottom());
+            }
     }
 
     void geometryAtNinetySixDpi() {
@@ -516,7 +515,8 @@ private slots:
         if (smaller) {
             // The layout with its margins (those left of and above it, again right and below)
             // fills the client area's width or height.
-            const QSize layout(px(14055 + 1080), px(8655 + 720));
+            const QSize layout(px(tessane::kLayoutWithMargins.width()),
+                               px(tessane::kLayoutWithMargins.height()));
             QVERIFY(layout.width() <= form->width() && layout.height() <= form->height());
 #ifdef Q_OS_WIN
             // Under Wine the title bar is the window manager's, lower than the one Windows'
