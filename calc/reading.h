@@ -64,8 +64,8 @@ private:
 // Takes the text whole, as UTF-8. Accepts surrounding white space (Unicode's White_Space:
 // spaces of every width, tabs, line breaks), one optional sign (+ - ＋ － − and the minus that
 // kana input and word processors give: ー ‐ ‑ ‒ – ﹣) and decimal digits (ASCII or full-width)
-// for a value from kLowestReading to kHighestReading; refuses everything else with ConversionError, the same way in
-// every locale.
+// for a value from kLowestReading to kHighestReading; refuses everything else with ConversionError,
+// the same way in every locale.
 ReadingResult CalculateReading(std::string_view text);
 
 } // namespace tessane

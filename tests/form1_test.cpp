@@ -2,10 +2,10 @@
 // fits its box. Runs on the offscreen platform unless another one is set; CTest runs it once
 // per screen configuration in tests/screens/.
 #include "controls.h"
+#include "eventstep.h"
 #include "fittedtext.h"
 #include "form1.h"
 #include "helpbox.h"
-#include "eventstep.h"
 #include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"

@@ -98,8 +98,9 @@ void installTranslations(QCoreApplication &app) {
     // where it ships its own Qt.
     auto *qt = new QTranslator(&app);
     const QLocale language(own->language());
-    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+    for (const QString &folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
         if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(qt);
             return;
