@@ -7,8 +7,8 @@ class QString;
 
 namespace tessane {
 
-// Answers --help and --version, or refuses what Tessane does not take, and exits, in the
-// language of the translators installed; returns where the window is to open.
+// Answers --help and --version, or refuses what Tessane does not take, and exits; returns
+// where the window is to open.
 void answerCommandLine(const QApplication &app);
 
 // The refusal of an argument that is no option, as stderr shows it.

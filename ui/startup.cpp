@@ -20,12 +20,10 @@
 namespace tessane {
 namespace {
 
-// Found before the application object exists, so that the message for a missing display is in
-// the user's language too; null where English, the language of the source texts, comes first.
+// Found before the application object, for the message for a missing display; null for English.
 QTranslator *own = nullptr;
 
-// Set where there is no display to open the window on: the application object is then made on
-// Qt's offscreen platform, which answers the command line, and the window does not open.
+// No display to open the window on: Qt's offscreen platform answers the command line instead.
 bool noDisplay = false;
 
 QTranslator *findOwnTranslation() {
@@ -48,10 +46,8 @@ QTranslator *findOwnTranslation() {
 
 // Where no platform is asked for, Qt picks X11 or Wayland, which need a display named in the
 // environment; without one it would abort. Windows always has its display.
-bool displayMissing(int argc, char **argv) {
+bool displayMissing([[maybe_unused]] int argc, [[maybe_unused]] char **argv) {
 #ifdef Q_OS_WIN
-    Q_UNUSED(argc)
-    Q_UNUSED(argv)
     return false;
 #else
     const bool platformAsked = std::any_of(argv + 1, argv + argc, [](const char *argument) {

@@ -17,19 +17,17 @@ class Form1;
 // command line, says so and exits with status 1.
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 
-// Answers the command line (commandline.h), and exits where the window cannot open; returns
-// where it is to open.
+// Answers the command line (commandline.h); exits where the window cannot open.
 void readCommandLine(const QApplication &app);
 
 // Runs the load step, connects the button's click to the click step, each through
 // eventStep(), and shows the window.
 void startProgram(Form1 &form);
 
-// Installs the program's catalogue of the user's first language that it has, and Qt's of that
-// language, into `app`.
+// Installs the program's catalogue of the first user's language it has, and Qt's of it.
 void installTranslations(QCoreApplication &app);
 
-// The program's name and version, as the application object gives them.
+// Gives the application object the program's name and version.
 void nameTheProgram();
 
 // The program's catalogue in force, or null where the user reads English.
