@@ -66,6 +66,12 @@ if ! "$cxx" -fcf-protection "$work/probe.cpp" -o "$work/probe" 2>/dev/null ||
     echo "Control-flow protection not required: this toolchain does not mark a program for it"
     options+=(--nocfprotection)
 fi
+# Newer versions ask every program for AArch64's branch protection (BTI, PAC); elsewhere that
+# protection is the control-flow protection above.
+if [ "$(dpkg --print-architecture)" != arm64 ] &&
+    hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    options+=(--nobranchprotection)
+fi
 hardening-check "${options[@]}" "$work/root/usr/bin/tessane" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "hardening-check found the program unhardened"
 # The installed program loads the system's libraries only, never any placed beside it.

@@ -10,7 +10,7 @@
 set -u
 app=$1
 xcb_plugin=$2
-for tool in Xvfb xprop; do
+for tool in Xvfb xprop localedef; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 # shellcheck source=tests/session.sh
@@ -31,6 +31,15 @@ if cmp -s "$xcb_plugin" "$session/plugins/platforms/libqxcb.so"; then
     echo "FAIL: the X11 plugin does not name libQt6XcbQpa.so.6; nothing was made missing"
     exit 1
 fi
+
+# The locales the cases name, made here, all UTF-8: where the system lacks one, or for one not
+# UTF-8 (C), newer versions of Qt say so before anything else.
+mkdir -p "$session/locale"
+for locale in ja_JP en_US; do
+    localedef -i $locale -f UTF-8 "$session/locale/$locale.UTF-8" >"$session/localedef.log" 2>&1 ||
+        { cat "$session/localedef.log"; echo "FAIL: localedef could not make $locale.UTF-8"; exit 1; }
+done
+export LOCPATH=$session/locale
 
 not_found='qt.qpa.plugin: Could not find the Qt platform plugin "xbc" in ""
 This application failed to start because no Qt platform plugin could be initialized. Reinstalling the application may fix this problem.
@@ -66,9 +75,9 @@ while IFS='|' read -r name settings platform expected; do
         printf '%s\n' "--- stderr:" "$err"
     fi
 done <<'CASES'
-unknown plugin, English|LANG=C|xbc|not_found
+unknown plugin, English|LANG=C.UTF-8|xbc|not_found
 unknown plugin, Japanese|LANG=ja_JP.UTF-8|xbc|not_found
-unknown plugin, Japanese by LANGUAGE|LANGUAGE=ja LANG=C|xbc|not_found
+unknown plugin, Japanese by LANGUAGE|LANGUAGE=ja LANG=C.UTF-8|xbc|not_found
 plugin with a missing library, English|LANG=en_US.UTF-8|xcb|not_loaded
 plugin with a missing library, Japanese|LANG=ja_JP.UTF-8|xcb|not_loaded
 CASES
