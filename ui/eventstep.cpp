@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
 
 namespace tessane {
 namespace {
@@ -69,6 +70,10 @@ void reportFailedStep(QWidget *window, std::exception_ptr failure) {
                     QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // As after the About box: not every platform hands the activation back to the window, and
+    // without it the keyboard would reach nothing; the window keeps its focus widget.
+    if (window)
+        window->activateWindow();
 }
 
 } // namespace tessane
