@@ -1498,6 +1498,8 @@ private slots:
 
         QStringList menu;
         bool entryEnabled = false;
+        // Every entry of the menu is there for screen readers, in this menu.
+        bool entriesAccessible = false;
         // Copies the way the row names; the menu that opens is read, and the entry chosen in
         // it as a user chooses it.
         const auto copyAsAsked = [&] {
@@ -1520,6 +1522,13 @@ private slots:
                     if (!action->isSeparator())
                         menu << action->text();
                 entryEnabled = popup->actions().contains(copy) && copy->isEnabled();
+                QAccessibleInterface *list = QAccessible::queryAccessibleInterface(popup);
+                entriesAccessible = list && list->childCount() == popup->actions().size();
+                for (int i = 0; entriesAccessible && i < list->childCount(); ++i) {
+                    QAccessibleInterface *item = list->child(i);
+                    entriesAccessible = item && item->isValid() && item->parent() &&
+                                        item->parent()->object() == popup;
+                }
                 QMetaObject::invokeMethod(
                     popup,
                     [popup, copy, enabled = entryEnabled] {
@@ -1555,6 +1564,7 @@ private slots:
         const auto verifyMenu = [&] {
             if (way == QLatin1String("keys"))
                 return;
+            QVERIFY(entriesAccessible);
             const QString owner = way == QLatin1String("right click") ? clicked : focus;
             const bool ownEntries = owner == QLatin1String("Text1") ||
                                     owner == QLatin1String("Label9") ||
@@ -1694,7 +1704,8 @@ private slots:
         const QPalette before = QApplication::palette();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
         QApplication::setPalette(palette);
-        QTRY_COMPARE(form->Command1->palette().color(QPalette::Highlight), palette.color(QPalette::Highlight));
+        QTRY_COMPARE(form->Command1->palette().color(QPalette::Highlight),
+                     palette.color(QPalette::Highlight));
         QCOMPARE(QApplication::focusWidget(), form->Text1);
 
         // At the middle of each side, from outside the button inward: the pixel outside, the

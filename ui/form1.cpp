@@ -104,9 +104,16 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
 // Shows `menu` at `at` in `owner`. Fusion draws a menu item's check column wider with the
 // item's height but leaves it out of the menu's width, so at a large desktop font the text comes
 // out elided ("About…sane…"); a line's height of width more holds it whole.
+//
+// Qt keeps an entry's accessible interface with the entry, tied to the first menu that showed
+// it: once that menu is gone, screen readers would find the entry invalid in every later menu.
+// Dropped with the menu, the entry has one of its own in each.
 void showMenu(QMenu &menu, QWidget *owner, QPoint at) {
     menu.setMinimumWidth(menu.sizeHint().width() + menu.fontMetrics().height());
     menu.exec(owner->mapToGlobal(at));
+    for (QAction *entry : menu.actions())
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(entry))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
 }
 
 // A right click on `owner`, or the menu key while it has the focus, offers its actions in a

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -171,9 +170,10 @@ QIcon programIcon() {
     // sharp at any scale. Read as PNG by name: left to find the format itself, Qt loads every
     // image format plugin to ask it, which costs more than decoding the images.
     QIcon icon;
-    QDirIterator images(QStringLiteral(":/icons"), {QStringLiteral("tessane-*.png")}, QDir::Files);
-    while (images.hasNext()) {
-        QImageReader reader(images.next(), "png");
+    for (const QFileInfo &file :
+         QDir(QStringLiteral(":/icons"))
+             .entryInfoList({QStringLiteral("tessane-*.png")}, QDir::Files)) {
+        QImageReader reader(file.filePath(), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
