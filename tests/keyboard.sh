@@ -16,7 +16,8 @@
 # in the current folder). The quit key (Linux) or the window menu's quit entry ends the program
 # with status 0. On Linux besides: the window icon holds every size of resources/icons; the
 # menus' entries have their texts and keys in English and in Japanese; and under -reverse an
-# English refusal reads as it does without it, after a left-to-right mark.
+# English refusal reads as the program's sentence has it (the sentences tool, whose path is in
+# TESSANE_SENTENCES), as it does without -reverse: after a left-to-right mark.
 #
 #   keyboard.sh PROGRAM|ZIP WINDOW_ENTRIES CONTROLS_TABLE
 #
@@ -198,6 +199,15 @@ if [ $platform = windows ]; then
     exit 0
 fi
 
+# The English refusal of "abc" as the program says it: after a left-to-right mark, the text
+# isolated.
+# shellcheck source=tests/sentences.sh
+source "$here/sentences.sh"
+refusal=$(sentence not_whole en abc) || fail "no English refusal"
+# U+200E, then U+2068 abc U+2069, in UTF-8.
+[[ $refusal == $'\xe2\x80\x8e'*$'\xe2\x81\xa8abc\xe2\x81\xa9'* ]] ||
+    fail "the English refusal reads \"$refusal\""
+
 # The window icon holds every size the program carries.
 launch C
 icons=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON)
@@ -209,7 +219,7 @@ done
 
 # The rest over AT-SPI, in Python, with the keys sent by xdotool.
 TESSANE_ENTRIES=$entries TESSANE_PID=$app_pid TESSANE_BOXES=$boxes TESSANE_ORIGIN="${origin[*]}" \
-    TESSANE_LINE=$expected_line TESSANE_SESSION=$session /usr/bin/python3 - <<'PY' || exit 1
+    TESSANE_LINE=$expected_line TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
 import csv, io, os, re, subprocess, time
 import pyatspi
 from gi.repository import GLib
@@ -367,8 +377,8 @@ key("ctrl+a")
 subprocess.run(["xdotool", "type", "--delay", "30", "abc"], check=True)
 key("Tab", "space")
 refusal = message()
-if not refusal.startswith("\u200e") or "\u2068abc\u2069" not in refusal:
-    fail(f"the refusal reads {refusal!r}")
+if refusal != os.environ["TESSANE_REFUSAL"]:
+    fail(f"the refusal reads {refusal!r}, not {os.environ['TESSANE_REFUSAL']!r}")
 wait_for("focus on 計算 after the message", lambda: focused(button))
 set_mark()
 key("ctrl+shift+c")
@@ -389,8 +399,6 @@ items = menu_after("a right click on the radius", "xdotool", "mousemove",
 expect_menu("the radius", items, [entries["result"][0]], True)
 key(copy_key)
 copied("the radius's menu")
-with open(os.path.join(os.environ["TESSANE_SESSION"], "refusal"), "w", encoding="utf-8") as f:
-    f.write(refusal)
 PY
 
 # Shown on 計算, which has the focus; then the quit key ends the program.
@@ -448,7 +456,7 @@ ends_with_success "the quit key (Japanese)"
 
 # Under -reverse, the same refusal reads as it did without it, left to right.
 launch C -reverse
-TESSANE_PID=$app_pid TESSANE_REFUSAL=$(cat "$session/refusal") /usr/bin/python3 - <<'PY' || exit 1
+TESSANE_PID=$app_pid TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
 import os, subprocess
 import pyatspi
 from tessane_atspi import fail, main_window, top_levels, wait_for
