@@ -1687,7 +1687,8 @@ private slots:
 
     // The button's keyboard focus shows in light, dark and high-contrast schemes: a ring at
     // least two pixels wide that stands out 3:1 or more against what lies on either side of
-    // it, at each of the button's four sides; without the focus the button has no such ring.
+    // it, at each of the button's four sides, where the button without the focus shows other
+    // pixels.
     void focusShowsInEveryScheme_data() {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("light, as the platform gives it") << QApplication::palette();
@@ -1733,8 +1734,6 @@ private slots:
         };
 
         const QImage unfocused = drawn(form.get());
-        for (const Side &side : sides)
-            QVERIFY2(std::get<0>(measure(unfocused, side)) < 2, side.name);
         QTest::keyClick(form.get(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->Command1);
         const QImage focused = drawn(form.get());
@@ -1743,6 +1742,12 @@ private slots:
             qInfo("%s: %d px, %.2f:1 outside, %.2f:1 inside", side.name, width, againstOutside,
                   againstInside);
             QVERIFY2(width >= 2 && againstInside >= 3, side.name);
+            // Drawn by the focus: a style may draw a light button on a dark window, whose face
+            // stands out as much, but not in the ring's colours.
+            for (int i = 1; i <= width; ++i) {
+                const QPoint at = side.outside + i * side.inward;
+                QVERIFY2(unfocused.pixel(at) != focused.pixel(at), side.name);
+            }
         }
     }
 
@@ -1755,16 +1760,16 @@ private slots:
         QTest::addColumn<QString>("sentence"); // a test catalogue's; empty for the program's own
         QTest::addColumn<QChar>("mark");
         const QChar leftToRight(0x200E), rightToLeft(0x200F);
-        const QString hebrew = QStringLiteral("הקלט %1 אינו מספר שלם.");
+        const QString hebrew = QStringLiteral("הקלט %1 אינו מספר שלם בין %2 ל־%3.");
         QTest::newRow("own catalogue") << Qt::LeftToRight << QString() << leftToRight;
         QTest::newRow("own catalogue, -reverse") << Qt::RightToLeft << QString() << leftToRight;
         QTest::newRow("Hebrew") << Qt::LeftToRight << hebrew << rightToLeft;
         QTest::newRow("Hebrew, -reverse") << Qt::RightToLeft << hebrew << rightToLeft;
         // The quotation first: the direction is that of the first letter after it.
         QTest::newRow("Arabic after the quotation")
-            << Qt::LeftToRight << QStringLiteral("%1 ليس عددًا صحيحًا.") << rightToLeft;
+            << Qt::LeftToRight << QStringLiteral("%1 ليس عددًا صحيحًا من %2 إلى %3.") << rightToLeft;
         QTest::newRow("Latin, -reverse")
-            << Qt::RightToLeft << QStringLiteral("%1: refused.") << leftToRight;
+            << Qt::RightToLeft << QStringLiteral("%1: refused, not from %2 to %3.") << leftToRight;
     }
 
     void refusalReadsInItsSentencesDirection() {
@@ -1785,8 +1790,11 @@ private slots:
         QVERIFY2(dialog.text.startsWith(mark), qPrintable(dialog.text));
         QVERIFY(dialog.text.contains(quoted));
         QCOMPARE(dialog.text.count(QChar(0x200E)) + dialog.text.count(QChar(0x200F)), 1);
-        if (!sentence.isEmpty())
-            QCOMPARE(dialog.text, mark + QString(sentence).arg(quoted));
+        QCOMPARE(dialog.text, sentence.isEmpty()
+                                  ? refusal(Reason::NotWholeNumber, QStringLiteral("abc"))
+                                  : mark + QString(sentence).arg(
+                                               quoted, QString::number(tessane::kLowestReading),
+                                               QString::number(tessane::kHighestReading)));
     }
 
     // The window's icon holds every image the program carries, and the About box draws its
