@@ -275,8 +275,9 @@ start_ns=$(date +%s%N)
 launch C
 echo "window mapped $((($(date +%s%N) - start_ns) / 1000000)) ms after the start"
 # The program's own icon in the title bar. xprop's listing is read whole first (as in
-# session_has_wm): its pictures of the icons run long after the line that matches.
-has_icon() { [[ $(xprop -id "$wid" _NET_WM_ICON) == *'Icon (32 x 32)'* ]]; }
+# session_has_wm): its pictures of the icons run long after the line that matches, and past
+# xprop's usual length where the icon holds the large sizes too.
+has_icon() { [[ $(xprop -len 4000000 -id "$wid" _NET_WM_ICON) == *'Icon (32 x 32)'* ]]; }
 session_until has_icon || fail "no 32 x 32 window icon"
 # The class the desktop entry names (Linux only: Windows has no desktop entry).
 if [ $platform = linux ]; then

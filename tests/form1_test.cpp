@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using tessane::Form1;
@@ -213,6 +216,51 @@ QRect freeInk(const QLabel *label) {
 int baselineOf(const QImage &window, const QLabel *label) {
     return inkIn(window, label->geometry()).bottom() - freeInk(label).bottom();
 }
+
+// The window's entry named `name` (its object name).
+QAction *entry(const Form1 &form, const char *name) {
+    return form.findChild<QAction *>(QLatin1String(name));
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// A colour scheme as a desktop gives it: the window and its text, the button and its text, the
+// text box, the selection.
+QPalette scheme(QRgb window, QRgb text, QRgb highlight, QRgb highlightedText) {
+    QPalette palette{QColor(window), QColor(window)};
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Base, window);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, highlightedText);
+    return palette;
+}
+
+// A catalogue for the tests only, in which every sentence of the refusals is `sentence`.
+class RefusalCatalogue : public QTranslator {
+public:
+    explicit RefusalCatalogue(QString sentence) : sentence_(std::move(sentence)) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override {
+        return qstrcmp(context, "tessane::eventStep") == 0 && QByteArray(source).contains("%1")
+                   ? sentence_
+                   : QString();
+    }
+
+private:
+    QString sentence_;
+};
 
 } // namespace
 
@@ -1156,7 +1204,7 @@ private slots:
         watcher.stop();
 
         if (openedBy != QLatin1String("F1"))
-            QCOMPARE(menu, QStringList{translated("tessane::Form1", "&About Tessane…")});
+            QCOMPARE(menu.value(0), translated("tessane::Form1", "&About Tessane…"));
         QCOMPARE(title, tessane::aboutTitle());
         const QString all = texts.join(u'\n');
         // Where the licence's full text is: beside Tessane.exe in the Windows folder, through
@@ -1290,7 +1338,8 @@ private slots:
 
         QImage shown;
         QFont font;
-        QStringList texts;
+        // Each item's place in the menu, its text and its shortcut.
+        std::vector<std::pair<QRect, QStringList>> items;
         QTimer watcher;
         watcher.setInterval(10);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -1299,8 +1348,10 @@ private slots:
                 shown = popup->grab().toImage();
                 font = popup->font();
                 for (QAction *action : popup->actions())
-                    texts << action->text()
-                          << action->shortcut().toString(QKeySequence::NativeText);
+                    if (!action->isSeparator())
+                        items.push_back({popup->actionGeometry(action),
+                                         {action->text(),
+                                          action->shortcut().toString(QKeySequence::NativeText)}});
                 popup->close();
             }
         });
@@ -1313,7 +1364,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, spot->mapToGlobal(at));
         QApplication::sendEvent(spot, &event);
         QTRY_VERIFY(!shown.isNull());
-        QCOMPARE(texts.size(), 2);
+        QVERIFY(!items.empty());
 
         // Columns with ink, inside the menu's border.
         const auto inkColumns = [](const QImage &image, int inset) {
@@ -1327,24 +1378,31 @@ private slots:
                     }
             return columns;
         };
-        int whole = 0;
-        for (const QString &text : texts) {
-            const QFontMetrics metrics(font);
-            QImage drawn(metrics.horizontalAdvance(text) + 2 * metrics.height(),
-                         2 * metrics.height(), QImage::Format_RGB32);
-            drawn.fill(Qt::white);
-            QPainter painter(&drawn);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(drawn.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
-            painter.end();
-            whole += inkColumns(drawn, 0);
+        // Item by item: a separator's line would count every column.
+        for (const auto &[place, texts] : items) {
+            int whole = 0;
+            for (const QString &text : texts) {
+                const QFontMetrics metrics(font);
+                QImage drawn(metrics.horizontalAdvance(text) + 2 * metrics.height(),
+                             2 * metrics.height(), QImage::Format_RGB32);
+                drawn.fill(Qt::white);
+                QPainter painter(&drawn);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(drawn.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+                painter.end();
+                whole += inkColumns(drawn, 0);
+            }
+            const qreal scale = shown.devicePixelRatio();
+            const int columns = inkColumns(
+                shown.copy(QRectF(QPointF(place.topLeft()) * scale, QSizeF(place.size()) * scale)
+                               .toRect()),
+                0);
+            QVERIFY2(columns >= whole - 4, qPrintable(QString("%1 of %2 columns of \"%3\"")
+                                                          .arg(columns)
+                                                          .arg(whole)
+                                                          .arg(texts.join(u' '))));
         }
-        const int columns = inkColumns(shown, 3);
-        QVERIFY2(columns >= whole - 4, qPrintable(QString("%1 of %2 columns of \"%3\"")
-                                                      .arg(columns)
-                                                      .arg(whole)
-                                                      .arg(texts.join(u' '))));
     }
 
     // Moved to another screen, the window takes that screen's conversion: the whole layout in
@@ -1378,6 +1436,409 @@ private slots:
         QCOMPARE(form->Label11->geometry().topLeft(),
                  tessane::controlBox("Label11").topLeft() / 15);
         verifyTextsFit();
+    }
+    // The reading of the last successful click, its radius and its Tessane value with the
+    // window's marks, as one line of three cells, from the entry wherever it is: its keys with
+    // the focus in either control, and every menu of the window, opened by the menu key (as
+    // the platform sends it), by Shift+F10 or by a right click. Disabled before the first
+    // result. The box keeps its own edit menu, the results their own Copy.
+    void copyReadingAndResults_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("way");     // "keys", "menu key", "Shift+F10" or "right click"
+        QTest::addColumn<QString>("clicked"); // for a right click
+        QTest::newRow("keys in the box") << "Text1"
+                                         << "keys"
+                                         << "";
+        QTest::newRow("keys on the button") << "Command1"
+                                            << "keys"
+                                            << "";
+        QTest::newRow("menu key in the box") << "Text1"
+                                             << "menu key"
+                                             << "";
+        QTest::newRow("menu key on the button") << "Command1"
+                                                << "menu key"
+                                                << "";
+        QTest::newRow("Shift+F10 in the box") << "Text1"
+                                              << "Shift+F10"
+                                              << "";
+        QTest::newRow("Shift+F10 on the button") << "Command1"
+                                                 << "Shift+F10"
+                                                 << "";
+        QTest::newRow("right click on the radius") << "Text1"
+                                                   << "right click"
+                                                   << "Label9";
+        QTest::newRow("right click on the seconds") << "Command1"
+                                                    << "right click"
+                                                    << "Label10";
+        QTest::newRow("right click on a caption") << "Text1"
+                                                  << "right click"
+                                                  << "Label3";
+        QTest::newRow("right click on the window") << "Text1"
+                                                   << "right click"
+                                                   << "Form1";
+    }
+
+    void copyReadingAndResults() {
+        QFETCH(QString, focus);
+        QFETCH(QString, way);
+        QFETCH(QString, clicked);
+        QAction *copy = entry(*form, "copyResults");
+        QVERIFY(copy);
+        // Keys of its own, shown in the menus, that the box does not take for itself.
+        QVERIFY(!copy->shortcut().isEmpty());
+        const std::unique_ptr<QMenu> boxMenu(form->Text1->createStandardContextMenu());
+        QStringList boxEntries;
+        for (QAction *action : boxMenu->actions()) {
+            boxEntries << action->text();
+            QVERIFY(!action->text().endsWith(u'\t' +
+                                             copy->shortcut().toString(QKeySequence::NativeText)));
+        }
+
+        QStringList menu;
+        bool entryEnabled = false;
+        // Every entry of the menu is there for screen readers, in this menu.
+        bool entriesAccessible = false;
+        // Copies the way the row names; the menu that opens is read, and the entry chosen in
+        // it as a user chooses it.
+        const auto copyAsAsked = [&] {
+            QWidget *focused = form->findChild<QWidget *>(focus);
+            focused->setFocus();
+            menu.clear();
+            entryEnabled = false;
+            if (way == QLatin1String("keys")) {
+                QTest::keySequence(focused, copy->shortcut());
+                return;
+            }
+            QTimer watcher;
+            watcher.setInterval(10);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!popup)
+                    return;
+                watcher.stop();
+                for (QAction *action : popup->actions())
+                    if (!action->isSeparator())
+                        menu << action->text();
+                entryEnabled = popup->actions().contains(copy) && copy->isEnabled();
+                QAccessibleInterface *list = QAccessible::queryAccessibleInterface(popup);
+                entriesAccessible = list && list->childCount() == popup->actions().size();
+                for (int i = 0; entriesAccessible && i < list->childCount(); ++i) {
+                    QAccessibleInterface *item = list->child(i);
+                    entriesAccessible = item && item->isValid() && item->parent() &&
+                                        item->parent()->object() == popup;
+                }
+                QMetaObject::invokeMethod(
+                    popup,
+                    [popup, copy, enabled = entryEnabled] {
+                        if (!enabled)
+                            return QTest::keyClick(popup, Qt::Key_Escape);
+                        popup->setActiveAction(copy);
+                        QTest::keyClick(popup, Qt::Key_Return);
+                    },
+                    Qt::QueuedConnection);
+            });
+            watcher.start();
+            if (way == QLatin1String("menu key")) {
+                const QPoint at =
+                    focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+                QApplication::sendEvent(focused, &event);
+            } else if (way == QLatin1String("Shift+F10")) {
+                QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QWidget *spot =
+                    clicked == "Form1" ? form.get() : form->findChild<QWidget *>(clicked);
+                const QPoint at = spot == form.get() ? form->Command1->geometry().bottomLeft() +
+                                                           QPoint(0, form->Command1->height())
+                                                     : spot->rect().center();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, spot->mapToGlobal(at));
+                QApplication::sendEvent(spot, &event);
+            }
+            QTRY_VERIFY(!menu.isEmpty());
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        };
+        // The menu that opened: the box's own entries, a result's Copy, or the window's own,
+        // each with the entry after them.
+        const auto verifyMenu = [&] {
+            if (way == QLatin1String("keys"))
+                return;
+            QVERIFY(entriesAccessible);
+            const QString owner = way == QLatin1String("right click") ? clicked : focus;
+            const bool ownEntries = owner == QLatin1String("Text1") ||
+                                    owner == QLatin1String("Label9") ||
+                                    owner == QLatin1String("Label10");
+            // After the control's own entries; among the window's.
+            QVERIFY(ownEntries ? menu.back() == copy->text() : menu.contains(copy->text()));
+            if (owner == QLatin1String("Text1"))
+                QCOMPARE(menu.mid(0, menu.size() - 1), [&] {
+                    QStringList own;
+                    for (const QString &text : boxEntries)
+                        if (!text.isEmpty())
+                            own << text;
+                    return own;
+                }());
+            else if (owner == QLatin1String("Label9") || owner == QLatin1String("Label10"))
+                QCOMPARE(menu.front(), copyAction(form->findChild<QLabel *>(owner))->text());
+            else
+                QVERIFY(menu.contains(entry(*form, "aboutTessane")->text()) &&
+                        menu.contains(entry(*form, "quit")->text()));
+        };
+
+        // Before the first result there is nothing to copy.
+        QVERIFY(!copy->isEnabled());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        copyAsAsked();
+        verifyMenu();
+        QVERIFY(!entryEnabled);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        // 15 clicked, then a refused text and a reading typed but not clicked: what is copied
+        // is the last successful click, as the window shows it.
+        enter("15");
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        enter("abc");
+        QVERIFY(clickAndCloseDialog(*form).shown);
+        // The window system's part: the window active again once the box is gone.
+        QTRY_VERIFY(form->isActiveWindow());
+        enter("99");
+        QVERIFY(copy->isEnabled());
+        copyAsAsked();
+        verifyMenu();
+        const QString line = QGuiApplication::clipboard()->text();
+        const QString value = "56" + form->Label5->text() + " 28" + form->Label7->text() + " 14" +
+                              form->Label11->text();
+        QCOMPARE(line, "15\t17\t" + value);
+        // One row of three cells.
+        QCOMPARE(line.split(u'\t').size(), 3);
+        QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
+        QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(focus));
+        QCOMPARE(form->Text1->text(), QStringLiteral("99"));
+    }
+
+    // The reading copied is the one the click read, written as a reading is, whatever the box
+    // held; the radius and the value as the window shows them.
+    void copiedAsTheWindowShows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("cells"); // the reading, the radius, then the value's parts
+        QTest::newRow("0") << "0" << QStringList{"0", "8", "120", "0", "0"};
+        QTest::newRow("kana minus, full-width digits")
+            << "ー１５" << QStringList{"-15", "17", "56", "28", "14"};
+        QTest::newRow("spaces and a plus sign")
+            << " +960 " << QStringList{"960", "960.03333275465", "0", "59", "59"};
+        QTest::newRow("lowest") << "-32768"
+                                << QStringList{"-32768", "32768.0009765625", "0", "1", "45"};
+    }
+
+    void copiedAsTheWindowShows() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, cells);
+        form->Text1->clear();
+        form->Text1->insert(text);
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        entry(*form, "copyResults")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 cells[0] + u'\t' + cells[1] + u'\t' + cells[2] + form->Label5->text() + u' ' +
+                     cells[3] + form->Label7->text() + u' ' + cells[4] + form->Label11->text());
+    }
+
+    // The quit entry takes the platform's quit key, or Alt+F4 where it has none (Windows),
+    // and is in the window's menu; either closes the window, as the window system does.
+    void quitClosesTheWindow_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("fromMenu"); // else by its keys
+        QTest::newRow("keys in the box") << "Text1" << false;
+        QTest::newRow("keys on the button") << "Command1" << false;
+        QTest::newRow("the window's menu") << "Command1" << true;
+    }
+
+    void quitClosesTheWindow() {
+        QFETCH(QString, focus);
+        QFETCH(bool, fromMenu);
+        QAction *quit = entry(*form, "quit");
+        QVERIFY(quit);
+        const QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Quit);
+        QCOMPARE(quit->shortcut(),
+                 platform.isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_F4) : platform.front());
+        QWidget *focused = form->findChild<QWidget *>(focus);
+        focused->setFocus();
+        if (fromMenu) {
+            QTimer watcher;
+            watcher.setInterval(10);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!popup || !popup->actions().contains(quit))
+                    return;
+                watcher.stop();
+                QMetaObject::invokeMethod(
+                    popup,
+                    [popup, quit] {
+                        popup->setActiveAction(quit);
+                        QTest::keyClick(popup, Qt::Key_Return);
+                    },
+                    Qt::QueuedConnection);
+            });
+            watcher.start();
+            QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            QTest::keySequence(focused, quit->shortcut());
+        }
+        QTRY_VERIFY(!form->isVisible());
+    }
+
+    // The button's keyboard focus shows in light, dark and high-contrast schemes: a ring at
+    // least two pixels wide that stands out 3:1 or more against what lies on either side of
+    // it, at each of the button's four sides, where the button without the focus shows other
+    // pixels.
+    void focusShowsInEveryScheme_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light, as the platform gives it") << QApplication::palette();
+        QTest::newRow("dark") << scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1);
+        QTest::newRow("dark, dim selection") << scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff);
+        QTest::newRow("high contrast, black") << scheme(0x000000, 0xffffff, 0x1aebff, 0x000000);
+        QTest::newRow("high contrast, white") << scheme(0xffffff, 0x000000, 0x37006e, 0xffffff);
+    }
+
+    void focusShowsInEveryScheme() {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(form->Command1->palette().color(QPalette::Highlight),
+                     palette.color(QPalette::Highlight));
+        QCOMPARE(QApplication::focusWidget(), form->Text1);
+
+        // At the middle of each side, from outside the button inward: the pixel outside, the
+        // ring (the pixels that stand out 3:1 against it) and the pixel just inside the ring.
+        struct Side {
+            const char *name;
+            QPoint outside;
+            QPoint inward;
+        };
+        const QRect button = form->Command1->geometry();
+        const Side sides[] = {
+            {"left", {button.left() - 1, button.center().y()}, {1, 0}},
+            {"right", {button.right() + 1, button.center().y()}, {-1, 0}},
+            {"top", {button.center().x(), button.top() - 1}, {0, 1}},
+            {"bottom", {button.center().x(), button.bottom() + 1}, {0, -1}},
+        };
+        const auto measure = [&](const QImage &shot, const Side &side) {
+            const QRgb outside = shot.pixel(side.outside);
+            int width = 0;
+            QPoint at = side.outside + side.inward;
+            while (width < 10 && contrast(shot.pixel(at), outside) >= 3) {
+                ++width;
+                at += side.inward;
+            }
+            const QRgb ring = shot.pixel(side.outside + side.inward);
+            return std::tuple(width, contrast(ring, outside), contrast(ring, shot.pixel(at)));
+        };
+
+        const QImage unfocused = drawn(form.get());
+        QTest::keyClick(form.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Command1);
+        const QImage focused = drawn(form.get());
+        for (const Side &side : sides) {
+            const auto [width, againstOutside, againstInside] = measure(focused, side);
+            qInfo("%s: %d px, %.2f:1 outside, %.2f:1 inside", side.name, width, againstOutside,
+                  againstInside);
+            QVERIFY2(width >= 2 && againstInside >= 3, side.name);
+            // Drawn by the focus: a style may draw a light button on a dark window, whose face
+            // stands out as much, but not in the ring's colours.
+            for (int i = 1; i <= width; ++i) {
+                const QPoint at = side.outside + i * side.inward;
+                QVERIFY2(unfocused.pixel(at) != focused.pixel(at), side.name);
+            }
+        }
+    }
+
+    // A refusal's leading direction mark is that of its sentence's language, whatever the
+    // window's layout direction (-reverse): left to right in the program's own catalogues
+    // (English and Japanese both), and as its sentence reads in a test catalogue; the quoted
+    // text is isolated in each.
+    void refusalReadsInItsSentencesDirection_data() {
+        QTest::addColumn<Qt::LayoutDirection>("layout");
+        QTest::addColumn<QString>("sentence"); // a test catalogue's; empty for the program's own
+        QTest::addColumn<QChar>("mark");
+        const QChar leftToRight(0x200E), rightToLeft(0x200F);
+        const QString hebrew = QStringLiteral("הקלט %1 אינו מספר שלם בין %2 ל־%3.");
+        QTest::newRow("own catalogue") << Qt::LeftToRight << QString() << leftToRight;
+        QTest::newRow("own catalogue, -reverse") << Qt::RightToLeft << QString() << leftToRight;
+        QTest::newRow("Hebrew") << Qt::LeftToRight << hebrew << rightToLeft;
+        QTest::newRow("Hebrew, -reverse") << Qt::RightToLeft << hebrew << rightToLeft;
+        // The quotation first: the direction is that of the first letter after it.
+        QTest::newRow("Arabic after the quotation")
+            << Qt::LeftToRight << QStringLiteral("%1 ليس عددًا صحيحًا من %2 إلى %3.") << rightToLeft;
+        QTest::newRow("Latin, -reverse")
+            << Qt::RightToLeft << QStringLiteral("%1: refused, not from %2 to %3.") << leftToRight;
+    }
+
+    void refusalReadsInItsSentencesDirection() {
+        QFETCH(Qt::LayoutDirection, layout);
+        QFETCH(QString, sentence);
+        QFETCH(QChar, mark);
+        const auto restore =
+            qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        QGuiApplication::setLayoutDirection(layout);
+        RefusalCatalogue catalogue(sentence);
+        if (!sentence.isEmpty())
+            QCoreApplication::installTranslator(&catalogue);
+        const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&catalogue); });
+        enter("abc");
+        const Dialog dialog = clickAndCloseDialog(*form);
+        QVERIFY(dialog.shown);
+        const QString quoted = QChar(0x2068) + QStringLiteral("abc") + QChar(0x2069);
+        QVERIFY2(dialog.text.startsWith(mark), qPrintable(dialog.text));
+        QVERIFY(dialog.text.contains(quoted));
+        QCOMPARE(dialog.text.count(QChar(0x200E)) + dialog.text.count(QChar(0x200F)), 1);
+        QCOMPARE(dialog.text, sentence.isEmpty()
+                                  ? refusal(Reason::NotWholeNumber, QStringLiteral("abc"))
+                                  : mark + QString(sentence).arg(
+                                               quoted, QString::number(tessane::kLowestReading),
+                                               QString::number(tessane::kHighestReading)));
+    }
+
+    // The window's icon holds every image the program carries, and the About box draws its
+    // icon from the one that the screen's scale calls for, not a smaller one enlarged; its
+    // text names the keys of the window's entries.
+    void iconAtEverySizeAndKeysInTheAboutBox() {
+        QList<QSize> carried;
+        for (const QFileInfo &image : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+            if (image.suffix() == QLatin1String("png"))
+                carried << QImageReader(image.filePath()).size();
+        QVERIFY(carried.size() > 3);
+        QList<QSize> sizes = form->windowIcon().availableSizes();
+        const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
+        std::sort(carried.begin(), carried.end(), byWidth);
+        std::sort(sizes.begin(), sizes.end(), byWidth);
+        QCOMPARE(sizes, carried);
+
+        QPixmap icon;
+        QString texts;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            watcher.stop();
+            for (const QLabel *label : box->findChildren<QLabel *>()) {
+                if (!label->pixmap().isNull())
+                    icon = label->pixmap();
+                texts += label->text();
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watcher.start();
+        QTest::keyClick(form->Text1, Qt::Key_F1);
+        QTRY_VERIFY(!texts.isEmpty());
+        QVERIFY(!icon.isNull());
+        const qreal scale = form->devicePixelRatioF();
+        QCOMPARE(icon.devicePixelRatio(), scale);
+        QCOMPARE(icon.size(), (icon.deviceIndependentSize() * scale).toSize());
+        for (const char *name : {"copyResults", "quit"}) {
+            const QString keys = entry(*form, name)->shortcut().toString(QKeySequence::NativeText);
+            QVERIFY2(texts.contains(keys), qPrintable(keys));
+        }
     }
 };
 

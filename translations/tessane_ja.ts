@@ -32,6 +32,14 @@
         <source>&amp;About Tessane…</source>
         <translation>Tessane について(&amp;A)…</translation>
     </message>
+    <message>
+        <source>Copy Reading and Re&amp;sults</source>
+        <translation>目盛りと結果をコピー(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
 </context>
 <context>
     <name>tessane::commandLine</name>
@@ -99,9 +107,14 @@
         <translation>Qt について(&amp;Q)</translation>
     </message>
     <message>
-        <source>Type the staff reading, a whole number from %1 to %2, into the box under “スタッフの目盛り”, and press “計算”. The corrected radius then shows after “corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, minutes and seconds. Tab moves between the box and the button; a result is copied from its menu (right click).</source>
+        <source>Type the staff reading, a whole number from %1 to %2, into the box under “スタッフの目盛り”, and press “計算”. The corrected radius then shows after “corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, minutes and seconds. Tab moves between the box and the button.</source>
         <extracomment>%1 and %2 are the lowest and the highest staff reading.</extracomment>
-        <translation>「スタッフの目盛り」の下の入力欄にスタッフの目盛り (%1 から %2 までの整数) を入力し、「計算」を押してください。「corrected radius =」の後に補正半径が、「Tessane =」の後に Tessane の値が整数部、分、秒で表示されます。Tab キーで入力欄とボタンの間を移動できます。結果はメニュー (右クリック) からコピーできます。</translation>
+        <translation>「スタッフの目盛り」の下の入力欄にスタッフの目盛り (%1 から %2 までの整数) を入力し、「計算」を押してください。「corrected radius =」の後に補正半径が、「Tessane =」の後に Tessane の値が整数部、分、秒で表示されます。Tab キーで入力欄とボタンの間を移動できます。</translation>
+    </message>
+    <message>
+        <source>%1 copies the reading, the corrected radius and the Tessane value as one line, which a spreadsheet takes as a row of three cells; so do the window&apos;s menus (the menu key, Shift+F10 or a right click), and a result&apos;s menu copies that result alone. %2 quits.</source>
+        <extracomment>%1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Q.</extracomment>
+        <translation>%1 キーで、目盛り、補正半径、Tessane の値を 1 行にまとめてコピーできます。表計算ソフトに貼り付けると 1 行 3 セルになります。ウィンドウのメニュー (メニューキー、Shift+F10、右クリック) からも同じようにコピーでき、結果ごとのメニューではその結果だけをコピーできます。%2 キーで終了します。</translation>
     </message>
 </context>
 <context>

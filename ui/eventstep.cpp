@@ -3,9 +3,9 @@
 #include "reading.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
 
 namespace tessane {
 namespace {
@@ -25,12 +25,13 @@ QString highest() {
 // A sentence that quotes the user's text. The text goes into a directional isolate, so that
 // right-to-left letters in it cannot reorder the sentence around it; it holds no direction
 // character of its own that could end the isolate early, since the calculation writes those
-// out. The sentence starts with a mark of the interface's own direction as well: the text
-// document that the message box's selectable label is laid out with takes the paragraph's
-// direction from its first strong letter without passing over isolates, and the quotation
-// comes first.
+// out. The sentence starts with a mark of its own language's direction as well, taken from the
+// sentence before the text goes in: the text document that the message box's selectable label
+// is laid out with takes the paragraph's direction from its first strong letter without passing
+// over isolates, and the quotation comes first. The window's layout direction (-reverse) has no
+// say in how a sentence reads.
 QString quoting(const QString &sentence, const std::string &quoted) {
-    const QChar mark = QGuiApplication::isRightToLeft() ? QChar(0x200F) : QChar(0x200E);
+    const QChar mark = sentence.isRightToLeft() ? QChar(0x200F) : QChar(0x200E);
     return mark + sentence.arg(QChar(0x2068) + QString::fromStdString(quoted) + QChar(0x2069),
                                lowest(), highest());
 }
@@ -85,6 +86,10 @@ void reportFailedStep(QWidget *window, std::exception_ptr failure) {
                     QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // As after the About box: not every platform hands the activation back to the window, and
+    // without it the keyboard would reach nothing; the window keeps its focus widget.
+    if (window)
+        window->activateWindow();
 }
 
 } // namespace tessane

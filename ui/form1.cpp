@@ -7,7 +7,9 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -15,13 +17,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyleOption>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace tessane {
 namespace {
@@ -79,21 +87,120 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
     return nullptr;
 }
 
-// A right click on `owner` offers its actions in a menu. Fusion draws a menu item's check
-// column wider with the item's height but leaves it out of the menu's width, so at a large
-// desktop font the text comes out elided ("About…sane…"); a line's height of width more holds
-// it whole.
-void offerActionsMenu(QWidget *owner) {
-    owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(owner, &QWidget::customContextMenuRequested, owner, [owner](QPoint at) {
-        QMenu menu(owner);
-        menu.addActions(owner->actions());
-        menu.setMinimumWidth(menu.sizeHint().width() + menu.fontMetrics().height());
-        menu.exec(owner->mapToGlobal(at));
-    });
+// Shows `menu` at `at` in `owner`. Fusion draws a menu item's check column wider with the
+// item's height but leaves it out of the menu's width, so at a large desktop font the text comes
+// out elided ("About…sane…"); a line's height of width more holds it whole.
+//
+// Qt keeps an entry's accessible interface with the entry, tied to the first menu that showed
+// it: once that menu is gone, screen readers would find the entry invalid in every later menu.
+// Dropped with the menu, the entry has one of its own in each.
+void showMenu(QMenu &menu, QWidget *owner, QPoint at) {
+    menu.setMinimumWidth(menu.sizeHint().width() + menu.fontMetrics().height());
+    menu.exec(owner->mapToGlobal(at));
+    for (QAction *entry : menu.actions())
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(entry))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
 }
 
+// A right click on `owner`, or the menu key while it has the focus, offers its actions in a
+// menu, then those the whole window shares.
+void offerActionsMenu(QWidget *owner, const QList<QAction *> &shared = {}) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(owner, &QWidget::customContextMenuRequested, owner,
+                     [owner, shared](QPoint at) {
+                         QMenu menu(owner);
+                         menu.addActions(owner->actions());
+                         if (!shared.isEmpty()) {
+                             menu.addSeparator();
+                             menu.addActions(shared);
+                         }
+                         showMenu(menu, owner, at);
+                     });
+}
+
+// WCAG's relative luminance and contrast ratio of two colours.
+double luminance(const QColor &colour) {
+    const auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b) {
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The button's keyboard focus, marked so that it shows in every colour scheme: a ring along
+// the button's edge, two pixels wide or more, and inside it a band of the window's colour, so
+// that what surrounds the ring on both sides is the window. The ring is the palette's highlight
+// where that stands out 3:1 against the window (the contrast a control's parts need to be
+// seen), else the window's text colour, which does by design. It takes the place of the base
+// style's own mark, which in Fusion is a one-pixel outline in a shade of the highlight that
+// fades into a dark button.
+class FocusRingStyle : public QProxyStyle {
+public:
+    // A style of its own, of the same kind as the application's: a proxy owns its base.
+    explicit FocusRingStyle(QObject *owner) : QProxyStyle(QApplication::style()->name()) {
+        setParent(owner);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (element != CE_PushButton || !button || !(option->state & State_HasFocus))
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionButton unfocused = *button;
+        unfocused.state &= ~State_HasFocus;
+        QProxyStyle::drawControl(element, &unfocused, painter, widget);
+        // Shown once the keyboard has moved the focus, as the base styles show theirs.
+        if (!(option->state & State_KeyboardFocusChange))
+            return;
+        QStyleOptionFocusRect ring;
+        ring.QStyleOption::operator=(*option);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &ring, painter, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton *>(widget))
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const QPalette &palette = option->palette;
+        const QColor window = palette.color(QPalette::Window);
+        const QColor highlight = palette.color(QPalette::Highlight);
+        const QColor ring =
+            contrast(highlight, window) >= 3 ? highlight : palette.color(QPalette::WindowText);
+        const int width = std::max(2, int(std::lround(2 * widget->logicalDpiY() / 96.0)));
+        // A frame `thickness` wide along the inside of `rect`.
+        const auto frame = [painter](const QRect &rect, int thickness, const QColor &colour) {
+            QPainterPath path;
+            path.addRect(rect);
+            path.addRect(rect.adjusted(thickness, thickness, -thickness, -thickness));
+            painter->fillPath(path, colour);
+        };
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        frame(option->rect, width, ring);
+        frame(option->rect.adjusted(width, width, -width, -width), std::max(1, width / 2), window);
+        painter->restore();
+    }
+};
+
 } // namespace
+
+QKeySequence copyResultsKeys() {
+    // Ctrl+C stays the text box's own.
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+}
+
+QKeySequence quitKeys() {
+    // Windows has no quit key (QKeySequence::Quit is empty there): Alt+F4 is the key its windows
+    // close with.
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    return keys.isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_F4) : keys.front();
+}
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
     [[maybe_unused]] static const bool accessibleAsWindow =
@@ -132,6 +239,15 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     Label2 = addLabel("Label2", QStringLiteral("unit"));
     Label1 = addLabel("Label1", QStringLiteral("スタッフの目盛り"));
 
+    // The reading of the last successful click and its results, as one line, from the
+    // keyboard wherever the focus is and from every menu of the window.
+    copyResults_ = new QAction(tr("Copy Reading and Re&sults"), this);
+    copyResults_->setObjectName(QStringLiteral("copyResults"));
+    copyResults_->setShortcut(copyResultsKeys());
+    copyResults_->setEnabled(false);
+    connect(copyResults_, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(resultsLine()); });
+
     // Results can be selected with the mouse and copied, but only the text box and the
     // button ever take the keyboard focus. Without the focus Ctrl+C never reaches a label,
     // and a label's own menu offers only links, so each result has a menu with Copy: the
@@ -147,7 +263,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
                 QGuiApplication::clipboard()->setText(text);
         });
         result->addAction(copy);
-        offerActionsMenu(result);
+        offerActionsMenu(result, {copyResults_});
     }
     // Empty until the first click; showResult() adds the value to the name from then on.
     Label9->setAccessibleName(tr(kRadiusName));
@@ -155,14 +271,39 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     Label6->setAccessibleName(tr(kMinutesName));
     Label10->setAccessibleName(tr(kSecondsName));
 
-    // F1, and the window's own menu (a right click where no control has a menu of its own),
-    // open the About box; no control is added for it.
+    // The text box keeps its own edit menu, with the copy of the results after it.
+    Text1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Text1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        const std::unique_ptr<QMenu> menu(Text1->createStandardContextMenu());
+        menu->addSeparator();
+        menu->addAction(copyResults_);
+        showMenu(*menu, Text1, at);
+    });
+
+    // F1, and the window's own menu (a right click where no control has a menu of its own, or
+    // the menu key on the button), open the About box; no control is added for it.
     auto *about = new QAction(tr("&About Tessane…"), this);
+    about->setObjectName(QStringLiteral("aboutTessane"));
     about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, [this] { showHelpBox(this); });
-    addAction(about);
+    // Closing the window ends the program, as from the window system.
+    auto *quit = new QAction(tr("&Quit"), this);
+    quit->setObjectName(QStringLiteral("quit"));
+    quit->setShortcut(quitKeys());
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    const auto separator = [this] {
+        auto *line = new QAction(this);
+        line->setSeparator(true);
+        return line;
+    };
+    addActions({about, separator(), copyResults_, separator(), quit});
     offerActionsMenu(this);
+    // Qt opens a menu on the menu key; Shift+F10, the other key for it, opens the same one.
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
+            &Form1::openMenuFromKeyboard);
 
+    // Before the caption is fitted: the style decides the room it has.
+    Command1->setStyle(new FocusRingStyle(this));
     fitText(Command1);
     setTabOrder(Text1, Command1);
     Text1->setFocus();
@@ -311,6 +452,22 @@ void Form1::showResult(QLabel *label, const char *what, const std::string &text)
     label->setAccessibleName(tr("%1: %2").arg(tr(what), value));
 }
 
+QString Form1::resultsLine() const {
+    // A cell each when pasted into a spreadsheet row: the reading, the radius and the Tessane
+    // value with its marks, written as the window shows them and as they are written by hand.
+    const QString value = Label4->text() + Label5->text() + u' ' + Label6->text() + Label7->text() +
+                          u' ' + Label10->text() + Label11->text();
+    return QStringList{QString::number(reading_), Label9->text(), value}.join(u'\t');
+}
+
+void Form1::openMenuFromKeyboard() {
+    // Where the menu key opens it: in the control with the focus, at its text cursor.
+    QWidget *owner = focusWidget() ? focusWidget() : this;
+    const QPoint at = owner->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, owner->mapToGlobal(at));
+    QCoreApplication::sendEvent(owner, &event);
+}
+
 void Form1::Form1_Load() {
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -325,6 +482,7 @@ void Form1::Command1_Click() {
     showResult(Label4, kWholePartName, result.WholePartText);
     showResult(Label6, kMinutesName, result.MinutesText);
     showResult(Label10, kSecondsName, result.SecondsText);
+    copyResults_->setEnabled(true);
 }
 
 } // namespace tessane

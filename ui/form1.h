@@ -6,15 +6,19 @@
 // (eventstep.h), so a refused reading becomes a message box instead of ending the program.
 // Command1_Click asks CalculateReading (calc/reading.h) for the results; texts wider than
 // their fixed boxes take the free room beside them or are drawn smaller, so they are never
-// cut (fittedtext.h).
+// cut (fittedtext.h). The window's menus (the menu key, Shift+F10 or a right click) copy the
+// reading and the results as one line and quit; the button's focus is drawn by a style of the
+// window's own, so that it shows in any colour scheme.
 #pragma once
 
+#include <QKeySequence>
 #include <QMargins>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
 
+class QAction;
 class QLabel;
 class QScreen;
 class QLineEdit;
@@ -24,6 +28,11 @@ namespace tessane {
 
 class ControlName;
 class LabelFitter;
+
+// The keys of the window's entries that copy the reading and the results, and that quit; the
+// help names them.
+QKeySequence copyResultsKeys();
+QKeySequence quitKeys();
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -76,8 +85,12 @@ private:
     void followScreen(QScreen *screen);
     void convertAgain();
     void showResult(QLabel *label, const char *what, const std::string &text);
+    QString resultsLine() const;
+    void openMenuFromKeyboard();
 
     LabelFitter *labelFitter_ = nullptr;
+    // Disabled until the first successful click.
+    QAction *copyResults_ = nullptr;
     double pixelsPerInch_ = 0;
     // The frame the window system puts around the maximized window, once it is known.
     QMargins frame_;

@@ -1,6 +1,7 @@
 #include "helpbox.h"
 
 #include "buildinfo.h"
+#include "form1.h"
 #include "reading.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -32,9 +34,20 @@ QString usage() {
                "Type the staff reading, a whole number from %1 to %2, into the box under "
                "“スタッフの目盛り”, and press “計算”. The corrected radius then shows after "
                "“corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, "
-               "minutes and seconds. Tab moves between the box and the button; a result is "
-               "copied from its menu (right click).")
+               "minutes and seconds. Tab moves between the box and the button.")
         .arg(QString::number(kLowestReading), QString::number(kHighestReading));
+}
+
+QString keys() {
+    //: %1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Q.
+    return QCoreApplication::translate(
+               "tessane::helpBox",
+               "%1 copies the reading, the corrected radius and the Tessane value as one line, "
+               "which a spreadsheet takes as a row of three cells; so do the window's menus "
+               "(the menu key, Shift+F10 or a right click), and a result's menu copies that "
+               "result alone. %2 quits.")
+        .arg(copyResultsKeys().toString(QKeySequence::NativeText),
+             quitKeys().toString(QKeySequence::NativeText));
 }
 
 // Where the full text of the licence is differs as the two ways Tessane reaches its users do:
@@ -144,6 +157,21 @@ QString nameAndVersion() {
     return QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion();
 }
 
+QIcon programIcon() {
+    // Every size the resources hold, so that title bars, task switchers and the About box are
+    // sharp at any scale. Read as PNG by name: left to find the format itself, Qt loads every
+    // image format plugin to ask it, which costs more than decoding the images.
+    QIcon icon;
+    for (const QFileInfo &file :
+         QDir(QStringLiteral(":/icons"))
+             .entryInfoList({QStringLiteral("tessane-*.png")}, QDir::Files)) {
+        QImageReader reader(file.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 QString licenceNotice() {
     return QCoreApplication::translate(
         "tessane::helpBox",
@@ -164,7 +192,9 @@ void showHelpBox(QWidget *window) {
     box.setWindowTitle(aboutTitle());
 
     auto *icon = new QLabel(&box);
-    icon->setPixmap(QApplication::windowIcon().pixmap(48));
+    // Drawn from the size that the screen's scale calls for, not a small one enlarged.
+    icon->setPixmap(QApplication::windowIcon().pixmap(
+        QSize(48, 48), window ? window->devicePixelRatioF() : qApp->devicePixelRatio()));
     icon->setAlignment(Qt::AlignTop);
 
     auto *title = new QLabel(nameAndVersion(), &box);
@@ -176,6 +206,7 @@ void showHelpBox(QWidget *window) {
     const QString paragraphs[] = {
         whatTessaneDoes(),
         usage(),
+        keys(),
         QStringLiteral("Copyright © %1 %2")
             .arg(QStringLiteral(TESSANE_COPYRIGHT_YEARS), QStringLiteral(TESSANE_COMPANY)),
         licenceNotice(),

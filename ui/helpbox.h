@@ -3,6 +3,7 @@
 // that it costs nothing at start.
 #pragma once
 
+class QIcon;
 class QString;
 class QWidget;
 
@@ -22,5 +23,8 @@ QString licenceNotice();
 
 // "Tessane 1.00".
 QString nameAndVersion();
+
+// The program's icon, at every size the program carries: the window's, and the About box's.
+QIcon programIcon();
 
 } // namespace tessane

@@ -4,12 +4,11 @@
 #include "commandline.h"
 #include "eventstep.h"
 #include "form1.h"
+#include "helpbox.h"
 
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -124,16 +123,7 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));
-    // Title bars and task switchers show 16 to 48 pixels (desktops take larger ones from the
-    // installed theme). Read as PNG by name: left to find the format itself, Qt loads every
-    // image format plugin to ask it, which costs more than decoding the three.
-    QIcon icon;
-    for (int size : {16, 32, 48}) {
-        QImageReader reader(QStringLiteral(":/icons/tessane-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
     return app;
 }
 

@@ -1,0 +1,482 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The window with the keyboard alone, in a session with an X server and a window manager: on
+# Linux the built program, read over AT-SPI as a screen reader reads it; for Windows the zip's
+# Tessane.exe under Wine, whose menus are chosen from by their access keys.
+#
+# Before a result, the entry that copies the reading and the results is in every menu of the
+# window, disabled, and its keys copy nothing. Then a reading typed, Tab, Space; a second reading
+# typed but not calculated; and the entry's keys, the menu key and Shift+F10 in the box and on
+# 計算, and the radius's own menu each put on the clipboard the one line of the calculated
+# reading, its radius and its Tessane value, three cells of one row (Python's csv module reads
+# it as a spreadsheet does). A refused text changes none of it. The focused 計算 shows a ring at
+# least 2 pixels wide, 3:1 against what lies on either side of it (screenshot keyboard-focus.png
+# in the current folder). The quit key (Linux) or the window menu's quit entry ends the program
+# with status 0. On Linux besides: the window icon holds every size of resources/icons; the
+# menus' entries have their texts and keys in English and in Japanese; and under -reverse an
+# English refusal reads as the program's sentence has it (the sentences tool, whose path is in
+# TESSANE_SENTENCES), as it does without -reverse: after a left-to-right mark.
+#
+#   keyboard.sh PROGRAM|ZIP WINDOW_ENTRIES CONTROLS_TABLE
+#
+# WINDOW_ENTRIES and CONTROLS_TABLE are the build's programs that print the window's menu
+# entries and its control boxes. Exits 77 (skipped) where Xvfb cannot run.
+set -uo pipefail
+program=$1
+entries_program=$2
+table=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "FAIL: $*"; exit 1; }
+tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert /usr/bin/python3)
+case $program in
+*.zip) platform=windows tools+=(unzip) ;;
+*) platform=linux tools+=(dbus-daemon /usr/libexec/at-spi-bus-launcher) ;;
+esac
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+if [ $platform = windows ]; then
+    # shellcheck source=tests/wine.sh
+    source "$here/wine.sh"
+    wine_session || exit
+    unzip -q "$program" -d "$session/unpacked" || fail "cannot unpack $program"
+    folder=$session/unpacked/$(basename "$program" .zip)
+    boxes=$(wine_path && wine_run "$table" | tr -d '\r') || fail "$table did not run"
+    entries_in() {
+        wine_path && LANG=$1 wine_run "$entries_program" | tr -d '\r'
+    }
+    unset WINEPATH
+    start() { LANG=$1 wine_run "$folder/Tessane.exe" "${@:2}"; }
+else
+    # shellcheck source=tests/session.sh
+    source "$here/session.sh"
+    session_start wm atspi || exit
+    boxes=$("$table") || fail "$table did not run"
+    # On the session's display, as the program: the keys come from the platform.
+    entries_in() { LANG=$1 "$entries_program"; }
+    # Run in the background in place of its subshell: its process id is the program's.
+    start() { QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$1 exec "$program" "${@:2}"; }
+fi
+unset LANGUAGE LC_ALL LC_MESSAGES
+entries=$(entries_in C) || fail "$entries_program did not run"
+entries_ja=$(entries_in ja_JP.UTF-8) || fail "$entries_program did not run in Japanese"
+# An entry's field (2 its text, 3 its keys) by its name.
+field() { awk -F '\t' -v name="$1" -v f="$2" '$1 == name { print $f; exit }' <<<"$entries"; }
+# The key that chooses an entry in an open menu: the letter after its text's &, in lower case.
+access_key() { field "$1" 2 | sed -n 's/.*&\([^&]\).*/\1/p' | tr '[:upper:]' '[:lower:]'; }
+[ -n "$(access_key copyResults)" ] || fail "the copy entry has no access key: $entries"
+
+launch() {
+    start "$@" >"$session/app.log" 2>&1 &
+    app_pid=$!
+    wid=$(session_window '^Tessane$') || fail "no window titled Tessane appeared"
+    # Where the window's inside starts on the screen.
+    read -r -a origin < <(xwininfo -id "$wid" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+}
+# The program ends by itself, with status 0.
+ends_with_success() {
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs after $1"
+    wait "$app_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after $1: $(cat "$session/app.log")"
+}
+
+# A control's box on the screen at 96 DPI (15 twips a pixel), as X Y W H.
+box_of() {
+    awk -v name="$1" -v x="${origin[0]}" -v y="${origin[1]}" \
+        '$1 == name { print x + $2 / 15, y + $3 / 15, $4 / 15, $5 / 15 }' <<<"$boxes"
+}
+middle_of() { box_of "$1" | awk '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'; }
+
+clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r'; }
+mark=nothing-copied
+set_mark() { printf '%s' "$mark" | xclip -selection clipboard -i; }
+# What the clipboard holds once it no longer holds the mark (or the mark after two seconds).
+copied() {
+    local text
+    for _ in $(seq 20); do
+        text=$(clipboard)
+        [ -n "$text" ] && [ "$text" != "$mark" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+
+# The focused 計算 against what surrounds it, from a screenshot: at the middle of each side,
+# the run of pixels from the button's edge inward that stand out 3:1 against the pixel just
+# outside, and the first of them against the pixel just inside the run.
+focus_ring() {
+    local shot=keyboard-focus.png
+    import -window root "$shot"
+    read -r x y w h < <(box_of Command1)
+    convert "$shot" -crop "$((w + 2))x$((h + 2))+$((x - 1))+$((y - 1))" -depth 8 rgb:- |
+        /usr/bin/python3 -c '
+import sys
+w, h = int(sys.argv[1]) + 2, int(sys.argv[2]) + 2
+data = sys.stdin.buffer.read()
+def pixel(x, y):
+    i = 3 * (y * w + x)
+    return data[i:i + 3]
+def luminance(p):
+    c = [v / 255 for v in p]
+    c = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+def contrast(a, b):
+    a, b = sorted((luminance(a), luminance(b)))
+    return (b + 0.05) / (a + 0.05)
+worst = None
+for name, (x, y), (dx, dy) in [("left", (0, h // 2), (1, 0)), ("right", (w - 1, h // 2), (-1, 0)),
+                               ("top", (w // 2, 0), (0, 1)), ("bottom", (w // 2, h - 1), (0, -1))]:
+    outside = pixel(x, y)
+    width = 0
+    while width < 10 and contrast(pixel(x + (width + 1) * dx, y + (width + 1) * dy), outside) >= 3:
+        width += 1
+    ring = pixel(x + dx, y + dy)
+    inside = pixel(x + (width + 1) * dx, y + (width + 1) * dy)
+    print(f"{name}: {width} px, {contrast(ring, outside):.2f}:1 outside, "
+          f"{contrast(ring, inside):.2f}:1 inside")
+    if width < 2 or contrast(ring, inside) < 3:
+        worst = name
+sys.exit(f"FAIL: the focus ring is too thin or too faint at the {worst}" if worst else 0)
+' "$w" "$h"
+}
+
+expected_line=$'15\t17\t56p 28\' 14"'
+# The clipboard holds the one line of 15's results, and a spreadsheet's reading of it is one row
+# of three cells.
+holds_the_line() {
+    local text
+    text=$(copied)
+    [ "$text" = "$expected_line" ] || fail "$1 copied \"$text\", not \"$expected_line\""
+    /usr/bin/python3 -c '
+import csv, io, sys
+rows = list(csv.reader(io.StringIO(sys.argv[1]), dialect="excel-tab"))
+sys.exit(0 if len(rows) == 1 and len(rows[0]) == 3 else f"FAIL: read as {rows}")' "$text" || exit 1
+    echo "ok: $1 copies the line"
+}
+
+if [ $platform = windows ]; then
+    copy_key=$(access_key copyResults)
+    launch C
+    session_until xdotool search --onlyvisible --name '^Tessane$' >/dev/null
+    sleep 1
+    xdotool windowactivate --sync "$wid"
+    # Nothing to copy before a result: the keys and the menus' entry leave the clipboard alone.
+    set_mark
+    xdotool key ctrl+shift+c
+    xdotool key Menu && sleep 0.5 && xdotool key "$copy_key" Escape
+    [ "$(copied)" = "$mark" ] || fail "something was copied before the first result"
+    xdotool type --delay 30 15
+    xdotool key Tab space
+    focus_ring || exit 1
+    xdotool key shift+Tab
+    xdotool type --delay 30 99
+    for way in "ctrl+shift+c" "Menu $copy_key" "shift+F10 $copy_key" \
+        "Tab Menu $copy_key" "shift+F10 $copy_key"; do
+        set_mark
+        # shellcheck disable=SC2086
+        for k in $way; do xdotool key "$k"; sleep 0.5; done
+        holds_the_line "$way"
+    done
+    set_mark
+    # shellcheck disable=SC2046
+    xdotool mousemove $(middle_of Label9) click 3
+    sleep 0.5
+    xdotool key "$copy_key"
+    holds_the_line "the radius's menu"
+    # Windows has no quit key of its own; the window menu's entry.
+    xdotool key shift+F10
+    sleep 0.5
+    xdotool key "$(access_key quit)"
+    ends_with_success "the window menu's quit entry"
+    echo "PASS: copies the line from its keys and its menus, shows its focus, quits"
+    exit 0
+fi
+
+# The English refusal of "abc" as the program says it: after a left-to-right mark, the text
+# isolated.
+# shellcheck source=tests/sentences.sh
+source "$here/sentences.sh"
+refusal=$(sentence not_whole en abc) || fail "no English refusal"
+# U+200E, then U+2068 abc U+2069, in UTF-8.
+[[ $refusal == $'\xe2\x80\x8e'*$'\xe2\x81\xa8abc\xe2\x81\xa9'* ]] ||
+    fail "the English refusal reads \"$refusal\""
+
+# The window icon holds every size the program carries.
+launch C
+icons=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON)
+for image in "$here"/../resources/icons/tessane-*.png; do
+    size=$(basename "$image" .png)
+    size=${size#tessane-}
+    [[ $icons == *"Icon ($size x $size)"* ]] || fail "no $size x $size window icon"
+done
+
+# The rest over AT-SPI, in Python, with the keys sent by xdotool.
+TESSANE_ENTRIES=$entries TESSANE_PID=$app_pid TESSANE_BOXES=$boxes TESSANE_ORIGIN="${origin[*]}" \
+    TESSANE_LINE=$expected_line TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
+import csv, io, os, re, subprocess, time
+import pyatspi
+from gi.repository import GLib
+from tessane_atspi import fail, main_window, top_levels, wait_for
+
+entries = {}
+box_entries = []
+for line in os.environ["TESSANE_ENTRIES"].splitlines():
+    name, text, keys = line.split("\t")
+    # As Qt names an entry for assistive technology: its text without the access key's &.
+    spoken = re.sub(r"&(.)", r"\1", text)
+    if name == "box":
+        box_entries.append(spoken + ("\t" + keys if keys else ""))
+    else:
+        entries[name] = (spoken, keys)
+pid = int(os.environ["TESSANE_PID"])
+line = os.environ["TESSANE_LINE"]
+mark = "nothing-copied"
+window = main_window(pid)
+text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
+button = next(c for c in window if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+
+def key(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+
+def set_mark():
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=mark.encode(), check=True)
+
+def clipboard():
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                            capture_output=True, timeout=5)
+    return result.stdout.decode().replace("\r", "")
+
+def focused(control):
+    return control.getState().contains(pyatspi.STATE_FOCUSED)
+
+def menu_after(what, *action):
+    """The items of the menu that opens after ACTION (keys, or a command), as (name, enabled,
+    keys) for each; the menu is left open."""
+    menus = []
+    def shown(event):
+        source = event.source
+        if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_POPUP_MENU:
+            menus.append(source)
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    if action and action[0] == "xdotool":
+        subprocess.run(list(action), check=True)
+    else:
+        key(*action)
+    loop = GLib.MainLoop()
+    deadline = time.monotonic() + 10
+    GLib.timeout_add(50, lambda: (loop.quit() if menus or time.monotonic() > deadline else True))
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(shown, "object:state-changed:showing")
+    if not menus:
+        fail(f"no menu opened by {what}")
+    items = []
+    for item in menus[-1]:
+        if item.getRole() != pyatspi.ROLE_MENU_ITEM:
+            continue
+        action = item.queryAction()
+        items.append((item.name, item.getState().contains(pyatspi.STATE_ENABLED),
+                      action.getKeyBinding(0) if action.nActions else ""))
+    return items
+
+def expect_menu(what, items, own, enabled):
+    """The menu holds the control's OWN entries (names) first, then the copy entry, ENABLED or
+    not, with its keys."""
+    names = [name for name, _, _ in items]
+    copy_name, copy_keys = entries["copyResults"]
+    if copy_name not in names:
+        fail(f"the menu of {what} has no {copy_name!r}: {names}")
+    _, copy_enabled, keys = items[names.index(copy_name)]
+    if copy_enabled != enabled or keys != copy_keys:
+        fail(f"in the menu of {what}, {copy_name!r} is {'enabled' if copy_enabled else 'disabled'}"
+             f" with the keys {keys!r}")
+    if own is not None and names != own + [copy_name]:
+        fail(f"the menu of {what} holds {names}, not {own + [copy_name]}")
+
+window_own = [entries["aboutTessane"][0], entries["quit"][0]]
+def expect_window_menu(what, items, enabled):
+    expect_menu(what, items, None, enabled)
+    names = [name for name, _, _ in items]
+    quit_name, quit_keys = entries["quit"]
+    if not all(name in names for name in window_own):
+        fail(f"the menu of {what} holds {names}, not {window_own}")
+    if items[names.index(quit_name)][2] != quit_keys:
+        fail(f"{quit_name!r} has the keys {items[names.index(quit_name)][2]!r}, not {quit_keys!r}")
+
+copy_key = re.search(r"&([^&])", next(l for l in os.environ["TESSANE_ENTRIES"].splitlines()
+                                      if l.startswith("copyResults\t"))).group(1).lower()
+
+def copied(what):
+    for _ in range(30):
+        text = clipboard()
+        if text and text != mark:
+            break
+        time.sleep(0.1)
+    if text != line:
+        fail(f"{what} copied {text!r}, not {line!r}")
+    rows = list(csv.reader(io.StringIO(text), dialect="excel-tab"))
+    if len(rows) != 1 or len(rows[0]) != 3:
+        fail(f"{what} copied {text!r}, which a spreadsheet reads as {rows}")
+    print(f"ok: {what} copies the line")
+
+def message():
+    """The text of the message box that opens, which Return then closes."""
+    box = wait_for("message box", lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
+    wait_for("active message box", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
+    labels = [c.name for c in box if c.getRole() == pyatspi.ROLE_LABEL]
+    key("Return")
+    wait_for("end of the message box", lambda: not top_levels(pyatspi.ROLE_ALERT, pid))
+    return labels[0] if labels else ""
+
+wait_for("focus in the text box", lambda: focused(text_box))
+
+# Before a result: the entry is there, disabled, and copies nothing.
+set_mark()
+key("ctrl+shift+c")
+expect_menu("the text box (menu key)", menu_after("the menu key in the box", "Menu"), box_entries,
+            False)
+key("Escape")
+expect_menu("the text box (Shift+F10)", menu_after("Shift+F10 in the box", "shift+F10"),
+            box_entries, False)
+key("Escape")
+key("Tab")
+wait_for("focus on 計算", lambda: focused(button))
+expect_window_menu("計算 (menu key)", menu_after("the menu key on 計算", "Menu"), False)
+key("Escape")
+expect_window_menu("計算 (Shift+F10)", menu_after("Shift+F10 on 計算", "shift+F10"), False)
+key("Escape")
+time.sleep(0.5)
+if clipboard() != mark:
+    fail(f"copied {clipboard()!r} before the first result")
+
+# 15, Tab and Space calculate; 99 typed afterwards is not calculated, and copies give 15's line.
+key("shift+Tab")
+wait_for("focus back in the text box", lambda: focused(text_box))
+subprocess.run(["xdotool", "type", "--delay", "30", "15"], check=True)
+key("Tab", "space")
+wait_for("results", lambda: any(c.getRole() == pyatspi.ROLE_LABEL and "17" in c.name
+                                for c in window), seconds=5)
+key("shift+Tab")
+subprocess.run(["xdotool", "type", "--delay", "30", "99"], check=True)
+wait_for("99 in the box", lambda: text_box.queryText().getText(0, -1) == "99", seconds=5)
+set_mark()
+key("ctrl+shift+c")
+copied("Ctrl+Shift+C in the box")
+set_mark()
+expect_menu("the text box", menu_after("the menu key in the box", "Menu"), None, True)
+key(copy_key)
+copied("the box's menu")
+# A refused text leaves the results, and so the line, as they were.
+key("ctrl+a")
+subprocess.run(["xdotool", "type", "--delay", "30", "abc"], check=True)
+key("Tab", "space")
+refusal = message()
+if refusal != os.environ["TESSANE_REFUSAL"]:
+    fail(f"the refusal reads {refusal!r}, not {os.environ['TESSANE_REFUSAL']!r}")
+wait_for("focus on 計算 after the message", lambda: focused(button))
+set_mark()
+key("ctrl+shift+c")
+copied("Ctrl+Shift+C on 計算")
+for what, keys in [("the menu key on 計算", "Menu"), ("Shift+F10 on 計算", "shift+F10")]:
+    set_mark()
+    expect_window_menu(what, menu_after(what, keys), True)
+    key(copy_key)
+    copied(what)
+
+# The radius's own menu: its Copy, then the entry.
+boxes = {l.split()[0]: [int(v) for v in l.split()[1:]] for l in os.environ["TESSANE_BOXES"].splitlines()}
+ox, oy = (int(v) for v in os.environ["TESSANE_ORIGIN"].split())
+left, top, width, height = (v // 15 for v in boxes["Label9"])
+set_mark()
+items = menu_after("a right click on the radius", "xdotool", "mousemove",
+                   str(ox + left + width // 2), str(oy + top + height // 2), "click", "3")
+expect_menu("the radius", items, [entries["result"][0]], True)
+key(copy_key)
+copied("the radius's menu")
+PY
+
+# Shown on 計算, which has the focus; then the quit key ends the program.
+xdotool mousemove 0 0
+sleep 0.5
+focus_ring || exit 1
+xdotool key "$(field quit 3 | tr '[:upper:]' '[:lower:]')"
+ends_with_success "the quit key"
+
+# In Japanese, the entries' texts are their own; the menus read them as the program has them.
+for name in aboutTessane copyResults quit; do
+    [ "$(field "$name" 2)" != "$(awk -F '\t' -v n="$name" '$1 == n { print $2 }' <<<"$entries_ja")" ] ||
+        fail "the $name entry is not translated: $(field "$name" 2)"
+done
+launch ja_JP.UTF-8
+TESSANE_ENTRIES=$entries_ja TESSANE_PID=$app_pid /usr/bin/python3 - <<'PY' || exit 1
+import os, re, subprocess, time
+import pyatspi
+from gi.repository import GLib
+from tessane_atspi import fail, main_window, wait_for
+
+entries = {}
+for line in os.environ["TESSANE_ENTRIES"].splitlines():
+    name, text, keys = line.split("\t")
+    entries[name] = (re.sub(r"&(.)", r"\1", text), keys)
+window = main_window(int(os.environ["TESSANE_PID"]))
+button = next(c for c in window if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
+wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+subprocess.run(["xdotool", "key", "Tab"], check=True)
+wait_for("focus on 計算", lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
+menus = []
+def shown(event):
+    source = event.source
+    if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_POPUP_MENU:
+        menus.append(source)
+pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+subprocess.run(["xdotool", "key", "Menu"], check=True)
+loop = GLib.MainLoop()
+deadline = time.monotonic() + 10
+GLib.timeout_add(50, lambda: (loop.quit() if menus or time.monotonic() > deadline else True))
+loop.run()
+if not menus:
+    fail("no menu on 計算")
+items = [(i.name, i.queryAction().getKeyBinding(0)) for i in menus[-1]
+         if i.getRole() == pyatspi.ROLE_MENU_ITEM]
+expected = [entries[name] for name in ("aboutTessane", "copyResults", "quit")]
+if items != expected:
+    fail(f"the window's menu in Japanese holds {items}, not {expected}")
+subprocess.run(["xdotool", "key", "Escape"], check=True)
+print("ok: the window's menu in Japanese")
+PY
+xdotool key "$(field quit 3 | tr '[:upper:]' '[:lower:]')"
+ends_with_success "the quit key (Japanese)"
+
+# Under -reverse, the same refusal reads as it did without it, left to right.
+launch C -reverse
+TESSANE_PID=$app_pid TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
+import os, subprocess
+import pyatspi
+from tessane_atspi import fail, main_window, top_levels, wait_for
+
+pid = int(os.environ["TESSANE_PID"])
+window = main_window(pid)
+text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
+wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+subprocess.run(["xdotool", "type", "--delay", "30", "abc"], check=True)
+subprocess.run(["xdotool", "key", "Tab", "space"], check=True)
+box = wait_for("message box", lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
+labels = [c.name for c in box if c.getRole() == pyatspi.ROLE_LABEL]
+if not labels or labels[0] != os.environ["TESSANE_REFUSAL"]:
+    fail(f"under -reverse the refusal reads {labels}, not {os.environ['TESSANE_REFUSAL']!r}")
+wait_for("active message box", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
+subprocess.run(["xdotool", "key", "Return"], check=True)
+wait_for("end of the message box", lambda: not top_levels(pyatspi.ROLE_ALERT, pid))
+print("ok: under -reverse the refusal reads left to right")
+PY
+session_close "$wid" "$app_pid" || fail "the program still runs after its window was closed"
+wait "$app_pid"
+echo "PASS: the copy entry in every menu, its keys and the menus copy the line; the focus ring," \
+    "the quit key, the icon's sizes, the entries in Japanese, the refusal under -reverse"
