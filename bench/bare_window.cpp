@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for a Qt Widgets program's start: one label in Tessane's font, maximized.
 #include <QApplication>
 #include <QFont>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CalculateReading over all 65536 readings, next to the same arithmetic without the text
 // conversion and formatting: the ratio of the two is what the texts cost.
 #include "reading.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One click in the offscreen window: the text set, 計算 clicked (through the same event-step
 // connection the program uses), and the four result labels updated and repainted.
 #include "form1.h"

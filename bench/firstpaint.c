@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /*
  * firstpaint: starts a program and prints how long it takes until its first top-level window
  * is mapped and first drawn into, and the program's peak memory, then stops it.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Instructions from process start to the first paint of the maximized window, counted by
 # callgrind: unlike wall-clock time, the count hardly moves between runs or with the machine's
 # load. firstpaint.c stops each program once its window is first drawn; callgrind counts up to

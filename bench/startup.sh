@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up of Tessane against a bare Qt Widgets window (bare_window.cpp), alternating, under
 # a private Xvfb with openbox: median time to the first paint of the maximized window and
 # median peak memory (VmHWM), and their ratios.

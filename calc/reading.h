@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reading calculation: from the text the user typed to every value the window shows.
 //
 // Plain C++ on purpose: the window links this library, and so do the tests, the benchmarks

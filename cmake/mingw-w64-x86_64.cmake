@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (GCC, POSIX threads, msvcrt).
 # Used for Qt itself and for Tessane, so both are built by the same compiler and runtime.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What Tessane.exe needs beside it besides Qt. TESSANE_MINGW_RUNTIME: the DLLs of the
 # compiler's runtime, from the compiler that builds it.
 set(TESSANE_MINGW_RUNTIME)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by CPack once it has staged the files: the uninstaller's lists of what it removes, sorted,
 # where CPack would list them in the order the build filesystem lists its folders (which differs
 # from one filesystem to another). Folders deepest first, as each is removed only once empty.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by CPack on the packages it made: CPack writes the zip's entries in the order the build
 # filesystem lists the folder, which differs from one filesystem to another. For a release
 # (SOURCE_DATE_EPOCH set) they are sorted by name, the same on any filesystem, at that time.

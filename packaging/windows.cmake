@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Tessane for Windows: the folder Tessane.exe runs from, installed as one directory, and CPack's
 # zip of it (Tessane-<version>-win64.zip) and NSIS installer (Tessane-<version>-win64-setup.exe).
 # Only what the program loads ships: Qt's three modules, the windows platform plugin, the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Redraws the icon into a folder (default: resources/icons beside this script): the desktop
 # theme's sizes, tessane-N.png (the window icon takes three of them), and the three-image icon
 # group, tessane.ico.

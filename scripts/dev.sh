@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up a Debian machine (13 or 12) for Tessane, builds it, then starts the program (run), runs
 # every test (test) or the Linux ones alone (test-linux), builds the Debian package and
 # installs it (deb), or cross-builds Tessane for Windows (windows), or makes the release files
@@ -18,10 +21,11 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev l
 # comma); reprotest and faketime build the Debian package again under other conditions; llvm
 # has the symbolizer that names functions and lines in the sanitizers' reports (and that their
 # suppressions match against); devscripts has hardening-check, which reads the packaged
-# program's hardening as a distributor does.
+# program's hardening as a distributor does; reuse checks that every file states its licence and
+# copyright.
 test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang llvm lintian qt6-translations-l10n dbus-daemon
-    at-spi2-core python3-pyatspi man-db locales reprotest faketime devscripts)
+    at-spi2-core python3-pyatspi man-db locales reprotest faketime devscripts reuse)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
 # to sort the release's zip; for the installer's tests lnkinfo to read its shortcut, and the

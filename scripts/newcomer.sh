@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A newcomer's first steps, on a fresh minimal Debian (debootstrap's minbase with git, made by
 # mmdebstrap) holding a copy of this checkout:
 #   scripts/newcomer.sh SUITE FOLDER COMMAND...

@@ -1,4 +1,7 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by dev.sh and windows.sh: a long, quiet step (package installation, the Qt build)
 # keeps its tool's output in a log and shows one line of progress now and then, so that it can
 # be told from a hang.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The release files, the same bytes from any build of the same source: the Debian package, the
 # Windows zip and installer, the source archive, and their checksums.
 #

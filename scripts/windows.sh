@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Tessane for Windows, cross-built on Debian: Qt from Debian's own qt6-base source (built
 # once into a cache outside the clone), then Tessane.exe, its zip folder and its installer in
 # build-windows/; `test` runs the Windows tests under Wine as well.

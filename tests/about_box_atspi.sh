@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The About box as a user and a screen reader meet it, on a private X server with a window
 # manager and a session bus, in English and in Japanese: F1 opens it; it holds the version and
 # the licence notice; Escape closes it, and the window goes on with the focus where it was. The

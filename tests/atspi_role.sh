@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program as a screen reader meets it over AT-SPI, in a session of its own with an
 # accessibility bus: an application named Tessane whose window is a frame titled "Tessane",
 # holding the button and the text box by their names.

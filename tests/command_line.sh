@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The command line with no display at all, in each language given: the help and the version on
 # stdout with status 0; whatever Tessane does not take refused on stderr by name with status 1,
 # even beside Qt's own options, which Qt takes out first (and only as Qt takes them: -platform=X

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's control boxes for the scripts that click on it: one line a control, its name
 // and its box in twips (left, top, width, height).
 #include "controls.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program as a user meets it, in a session with an X server and a window manager: on Linux
 # the built program; for Windows the zip as a user gets it, unpacked, and its Tessane.exe under
 # Wine with none of the machine's fonts (as on a Windows without Japanese fonts).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as a user meets it: start-up, focus, clicks, refused readings and how every text
 // fits its box. Runs on the offscreen platform unless another one is set; CTest runs it once
 // per screen configuration in tests/screens/.

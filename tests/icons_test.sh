@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The committed icons are what the drawing program makes now, and the icon group holds the three
 # images in order: 32 x 32 in 2 colours, 32 x 32 in 16 colours, 16 x 16 in 16 colours.
 # Images are compared by their decoded pixels, within a level or two (image_compare), not by

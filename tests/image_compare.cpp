@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compares two images by their decoded pixels, as they show over any background (premultiplied
 // by their alpha): the same size, and no channel of any pixel further apart than TOLERANCE
 // levels (default 2). Encoders, and the drawing on other processors, may differ in the bytes.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The manual page reads without a warning in any locale: `man` in the C locale (ASCII) and in
 # C.UTF-8 prints nothing on stderr, and where the Japanese captions cannot be shown the page
 # still says which caption is meant.

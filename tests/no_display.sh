@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Without any display named (DISPLAY, WAYLAND_DISPLAY) the program says so in its own two
 # lines, in the user's language, and exits 1 before Qt would abort, also where Qt is told to
 # stop at its first warning. With a display, Qt's messages from the start are all still shown.

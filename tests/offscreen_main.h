@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // main() for the window tests, as QTEST_MAIN but with the application object made the way the
 // program makes it, and the offscreen platform unless another one is set.
 #pragma once

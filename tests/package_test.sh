@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: its name, control fields and files, its hardening as a distributor checks
 # it, and that the program it installs starts from the unpacked tree.
 #   package_test.sh BUILD_DIR VERSION CXX

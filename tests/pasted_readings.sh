@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Readings pasted into the real program as people paste them, in a session with a window
 # manager and an accessibility bus, in English and in Japanese: a number copied from a
 # spreadsheet cell (with its line break, LF or CR LF), from a web page (a no-break space before

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The release script stops at its first failing step, with that step's message, and copies
 # nothing it did not mean to; the source archive takes its name from the version of the commit
 # it holds, not from the working tree's.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program file's resources as Windows reads them: the script is compiled with windres and
 // the compiled .res is taken apart here, so what is checked is what the compiler produced. Built
 // for Windows, the same checks read them out of the linked Tessane.exe through the system's

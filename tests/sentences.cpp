@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints one of the program's sentences, or one of Qt's that the program shows, as the program
 // says it in this environment's language, so that the scripts check the program's words
 // against its own sources and catalogues rather than a copy:

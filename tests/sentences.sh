@@ -1,4 +1,7 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # sentence KEY LANGUAGE [WHAT]: the sentence KEY (see tests/sentences.cpp) as the program says it
 # to a user whose language is LANGUAGE (en, ja, …), with WHAT for its %1, printed by the build's
 # sentences tool, whose path is in TESSANE_SENTENCES. For Windows the tool runs under Wine

@@ -1,4 +1,7 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A desktop session of its own for a test or benchmark script, sourced by every one of them:
 #
 #   session_folders              only the private folders below, for a script without a display

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program on a screen too small for its layout at the screen's DPI, under Xvfb and openbox,
 # in English and in Japanese:
 #

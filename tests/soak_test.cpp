@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ten thousand clicks, accepted and refused texts in turn: the labels always show the latest
 // successful result, every refusal's message box is closed and gone, and the process's memory
 // settles instead of growing with the clicks.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # With a display named, a platform that cannot start is Qt's to explain: Qt's own message, which
 # names the plugin, in every language, and nothing else, and Qt's abort ends the program (no
 # hang, no window). The message that no display could be opened is only for a start with no

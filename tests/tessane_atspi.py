@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Tessane as a screen reader meets it on the accessibility bus, for the tests' Python.
 
 The scripts that start a session with an accessibility bus (tests/session.sh) find this module

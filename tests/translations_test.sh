@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Every text the program marks for translation has a finished translation in each .ts file:
 # lupdate, run on the sources into a copy, counts no text new, lrelease counts none unfinished or
 # untranslated, and none is empty. Texts no longer used may stay, marked obsolete, for their

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The command line of the zip's Tessane.exe under Wine, in English and in Japanese (Wine takes
 # Windows' display language from LANG): the help, the version and a refusal as on Linux, in the
 # ANSI code page (932 for Japanese). Read from stdout and stderr: wine_run hands its own on, as a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The installer under Wine, as a user meets it, with Windows' language LANGUAGE (en or ja):
 #
 # - given /D= with a folder whose name has a space, quoted as a whole (as a script or a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Windows programs of the build under Wine: CMake's emulator for the Windows build's tests.
 #
 #   wine.sh PROGRAM ARGS...     runs PROGRAM in the build's prefix (TESSANE_WINEPREFIX, made on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a Windows program, waits for it, writes its exit status to a file and ends with the
 // same status: the status stays known where Wine's process is killed while it ends (see
 // wine_run() in wine.sh).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line, once Qt has taken its own options out of it (as the application object
 // does when it is made).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The boxes of Form1's controls, in twips from the top-left corner of the client area, in the
 // order of the window's list of controls. The window places its controls from this table, and
 // the tests and scripts read it from here rather than writing the boxes or the controls again:

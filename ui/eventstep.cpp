@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "eventstep.h"
 
 #include "reading.h"

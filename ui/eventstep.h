@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one boundary between the window's event steps and Qt.
 //
 // Qt is built without exception support: an exception that leaves a slot or an event

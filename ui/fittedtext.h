@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts that do not fit their fixed boxes are never cut ("120" must not read "12"). A label
 // first takes the free room to its right; only what still does not fit is drawn smaller, and
 // then on the baseline the window's font has in that box, so a row still reads as one line.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Form1, the program's only window: the input row, the button and the two result rows.
 //
 // How the pieces meet: main.cpp opens the application (startup.h), creates one Form1 and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box: what Tessane does and how it is used, its version, the copyright and the
 // licence notice, and Qt's version with Qt's own About. Made each time it is asked for, so
 // that it costs nothing at start.

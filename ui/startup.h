@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start: the application object in the user's language, the command line, then
 // the window's load and click steps.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws Tessane's icon: a levelling staff, its graduation in alternating blocks, and the
 // instrument's sight line meeting it. One design on a 32-unit grid for every size: the
 // icon-group images in the old 2- and 16-colour palettes, crisp and without smoothing, and

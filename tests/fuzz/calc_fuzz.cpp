@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: any bytes as the text box's text. Either a complete, self-consistent
 // result, or ConversionError with a short, valid UTF-8 description and quotable text that
 // shows no invisible character; anything else aborts.
