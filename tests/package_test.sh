@@ -72,7 +72,7 @@ fi
 # Newer versions ask every program for AArch64's branch protection (BTI, PAC); elsewhere that
 # protection is the control-flow protection above.
 if [ "$(dpkg --print-architecture)" != arm64 ] &&
-    hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    [[ $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then
     options+=(--nobranchprotection)
 fi
 hardening-check "${options[@]}" "$work/root/usr/bin/tessane" && status=0 || status=$?
