@@ -303,8 +303,10 @@ build_tessane() {
 # packaging/windows.cmake lists them in TREE/source-packages.txt, into DEST, each checked against
 # its .dsc: Qt's from the cache, the others downloaded.
 ship_sources() {
-    local tree=$1 dest=$2 work=$1/source-packages name version dsc apt=() file
+    local tree=$1 dest=$2 work name version dsc apt=() file
     use_qt
+    # apt-get source runs in the folder it downloads to: its own folders are given whole.
+    work=$(cd "$tree" && pwd)/source-packages
     rm -rf "$work"
     mkdir -p "$work/src" "$dest"
     while read -r name version; do
