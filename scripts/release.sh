@@ -113,7 +113,8 @@ stable_debian() {
         echo "No release is made here: the Windows files would ship this machine's Qt," \
             "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo none)," \
             "that of Debian $own, while a release ships that of Debian's stable release," \
-            "Debian $number ($stable). Make it on Debian $stable (docs/releasing.md)." >&2
+            "Debian $number ($stable). Make the release on Debian $number, as" \
+            "docs/releasing.md says." >&2
         return 1
     fi
 }

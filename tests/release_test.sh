@@ -136,7 +136,7 @@ for failing in none newcomer stable; do
         bash "$full/scripts/release.sh" >"$work/full-$failing.out" 2>&1 || status=$?
     if [ "$failing" = stable ]; then
         [ "$status" -ne 0 ] || fail "a machine not on stable: release.sh ended with status 0"
-        grep -q "^No release is made here: .*Debian $own.*Debian 99 (not-$own)\." \
+        grep -q "^No release is made here: .*Debian $own.*Debian 99 (not-$own)\. .* Debian 99," \
             "$work/full-$failing.out" ||
             fail "a machine not on stable: it said $(cat "$work/full-$failing.out")"
         if [ -e "$full/dist" ] || [ -e "$work/full-calls" ]; then
