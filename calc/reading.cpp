@@ -232,7 +232,7 @@ std::int16_t parseReading(std::string_view text) {
     }
     // Saturates just past the largest magnitude, so any number of digits is read without
     // overflow and still lands out of range.
-    constexpr long kSaturated = 32769;
+    constexpr long kSaturated = -long{kLowestReading} + 1;
     long magnitude = 0;
     std::size_t digits = 0;
     while (i < number.size()) {
@@ -247,7 +247,7 @@ std::int16_t parseReading(std::string_view text) {
     if (digits == 0 || i != number.size())
         refuse(ConversionError::Reason::NotWholeNumber, number);
     const long value = sign * magnitude;
-    if (value < -32768 || value > 32767)
+    if (value < kLowestReading || value > kHighestReading)
         refuse(ConversionError::Reason::OutOfRange, number);
     return static_cast<std::int16_t>(value);
 }
@@ -272,10 +272,10 @@ ReadingResult CalculateReading(std::string_view text) {
     // Each step in double, in this order: the integers below must match exact arithmetic for
     // every reading, and a reordered or fused expression need not.
     const double square = std::pow(static_cast<double>(result.Reading), 2.0);
-    result.CorrectedRadius = std::sqrt(square + 64.0);
+    result.CorrectedRadius = std::sqrt(square + kRadiusCorrection);
     // %.15g: the radius lies in [8, 32769), where general notation never needs an exponent.
     result.RadiusText = decimal(result.CorrectedRadius, 15);
-    result.TessaneValue = 960.0 / result.CorrectedRadius;
+    result.TessaneValue = kTessaneDividend / result.CorrectedRadius;
     const double whole = std::floor(result.TessaneValue);
     result.WholePart = static_cast<std::int16_t>(whole);
     const double unroundedMinutes = (result.TessaneValue - whole) * 60.0;

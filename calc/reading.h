@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,12 +13,19 @@
 
 namespace tessane {
 
+// The staff readings the calculation takes: the whole numbers a 16-bit signed integer holds.
+inline constexpr int kLowestReading = std::numeric_limits<std::int16_t>::min();
+inline constexpr int kHighestReading = std::numeric_limits<std::int16_t>::max();
+// corrected radius = sqrt(reading² + kRadiusCorrection); Tessane value = kTessaneDividend / radius.
+inline constexpr double kRadiusCorrection = 64.0;
+inline constexpr double kTessaneDividend = 960.0;
+
 // One calculation, complete: either every field is set or there is no result at all.
 struct ReadingResult {
     std::int16_t Reading = 0;
-    double CorrectedRadius = 0.0; // sqrt(Reading² + 64), never below 8
+    double CorrectedRadius = 0.0; // sqrt(Reading² + kRadiusCorrection), never below 8
     std::string RadiusText;       // at most 15 significant digits, '.' separator, no exponent
-    double TessaneValue = 0.0;    // 960 / CorrectedRadius, in (0, 120]
+    double TessaneValue = 0.0;    // kTessaneDividend / CorrectedRadius, in (0, 120]
     std::int16_t WholePart = 0;   // 0..120
     std::int16_t Minutes = 0;     // 0..59
     std::int16_t Seconds = 0;     // 0..59
@@ -56,8 +64,8 @@ private:
 // Takes the text whole, as UTF-8. Accepts surrounding white space (Unicode's White_Space:
 // spaces of every width, tabs, line breaks), one optional sign (+ - ＋ － − and the minus that
 // kana input and word processors give: ー ‐ ‑ ‒ – ﹣) and decimal digits (ASCII or full-width)
-// for a value in -32768..32767; refuses everything else with ConversionError, the same way in
-// every locale.
+// for a value from kLowestReading to kHighestReading; refuses everything else with ConversionError,
+// the same way in every locale.
 ReadingResult CalculateReading(std::string_view text);
 
 } // namespace tessane

@@ -11,10 +11,20 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TESSANE_HOMEPAGE})
 # Libraries from the binary itself; what it loads at run time is needed as well, though nothing
-# links it: the window's font and Qt's own translations (the message box, the text box's menu).
+# links it: the window's font. Qt's own translations (the message box, the text box's menu in
+# Japanese) are recommended: without them those texts are in English.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_STRIP_FILES ON)
+# CPack's strip leaves the compilers' notes (.comment, .note) that Debian's dh_strip takes out;
+# they go the same way here, after it.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tessane>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 # What Debian's policy asks of every package: the copyright file, the changelog and a manual
 # page, the last two compressed without a timestamp so that rebuilds give the same bytes.

@@ -10,16 +10,18 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
 source scripts/progress.sh
 
-# libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
+# libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it. dpkg-dev has
+# dpkg-buildflags, which gives the build Debian's hardening flags.
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
-    libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools)
+    libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools dpkg-dev)
 # locales has localedef, which makes the tests' locales (one not UTF-8, one with a decimal
 # comma); reprotest and faketime build the Debian package again under other conditions; llvm
 # has the symbolizer that names functions and lines in the sanitizers' reports (and that their
-# suppressions match against).
+# suppressions match against); devscripts has hardening-check, which reads the packaged
+# program's hardening as a distributor does.
 test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w64-x86-64 icoutils
     desktop-file-utils appstream dpkg-dev file clang llvm lintian qt6-translations-l10n dbus-daemon
-    at-spi2-core python3-pyatspi man-db locales reprotest faketime)
+    at-spi2-core python3-pyatspi man-db locales reprotest faketime devscripts)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
 # to sort the release's zip, Qt's attribution scanner (qt6-documentation-tools) to gather Qt's

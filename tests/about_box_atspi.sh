@@ -29,16 +29,16 @@ session_start wm atspi || exit
 checks() {
     TESSANE_VERSION=$version TESSANE_LANGUAGE=$1 TESSANE_PID=$2 \
         TESSANE_ABOUT_TITLE=$(sentence about_title "$1") \
-        TESSANE_NO_WARRANTY=$(sentence no_warranty "$1") "$python" - <<'PY'
+        TESSANE_LICENCE=$(sentence licence "$1") "$python" - <<'PY'
 import os, subprocess, time
 import pyatspi
 from tessane_atspi import descendants, fail, main_window, top_levels, wait_for
 
 version = os.environ["TESSANE_VERSION"]
 title = os.environ["TESSANE_ABOUT_TITLE"]
-# Words of the notice: no warranty, the licence by name, where its full text is.
+# The notice, the licence by name, where its full text is.
 notice = [
-    os.environ["TESSANE_NO_WARRANTY"],
+    os.environ["TESSANE_LICENCE"],
     "GNU General Public License",
     "/usr/share/doc/tessane/copyright",
 ]

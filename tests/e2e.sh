@@ -72,6 +72,10 @@ if [ $platform = windows ]; then
         [ -f "$folder/translations/qtbase_ja.qm" ] || fail "no translations/qtbase_ja.qm in the folder"
     fi
     boxes=$(wine_path && wine_run "$table" | tr -d '\r') || fail "$table did not run"
+    # The program's refusal of "abc" in each language, from the build's sentences tool, which
+    # needs the build's DLL folders.
+    refused_en=$(wine_path && sentence not_whole en abc) || fail "no English refusal"
+    refused_ja=$(wine_path && sentence not_whole ja abc) || fail "no Japanese refusal"
     wine_hide_host_fonts "$session"
     # Only what the folder holds: Wine's search path stays empty.
     unset WINEPATH
@@ -88,6 +92,8 @@ else
     source "$here/session.sh"
     session_start wm atspi || exit
     boxes=$("$table") || fail "$table did not run"
+    refused_en=$(sentence not_whole en abc) || fail "no English refusal"
+    refused_ja=$(sentence not_whole ja abc) || fail "no Japanese refusal"
     start() { QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$1 "$program"; }
     message() {
         /usr/bin/python3 - <<'PY'
@@ -106,10 +112,15 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 box_of() { awk -v name="$1" '$1 == name { print $2 / 15, $3 / 15, $4 / 15, $5 / 15 }' <<<"$boxes"; }
 middle() { box_of "$1" | awk '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'; }
 region() { box_of "$1" | awk '{ print $3 "x" $4 "+" $1 "+" $2 }'; }
-[ "$(wc -l <<<"$boxes")" -eq 13 ] || fail "the controls table has not 13 rows: $boxes"
+results=(Label9 Label4 Label6 Label10)
+# Each line a name and its box, and a box for each control clicked or read below.
+awk '!/^[A-Za-z][A-Za-z0-9]* [0-9]+ [0-9]+ [0-9]+ [0-9]+$/ { bad = 1 } END { exit bad || !NR }' \
+    <<<"$boxes" || fail "the controls table is not one name and box a line: $boxes"
+for control in Text1 Command1 "${results[@]}"; do
+    [ -n "$(box_of "$control")" ] || fail "the controls table has no $control: $boxes"
+done
 read -r -a text_box < <(middle Text1)
 read -r -a button < <(middle Command1)
-results=(Label9 Label4 Label6 Label10)
 
 launch() {
     start "$1" >"$session/app.log" 2>&1 &
@@ -281,9 +292,7 @@ until_drawn || fail "a result is not drawn after 15 and 計算"
 cp "$screen" $platform-15.png
 read_results "after 15 and 計算"
 
-# A quoting message starts with a left-to-right mark and sets the quoted text in an isolate.
-lrm=$'\xe2\x80\x8e' fsi=$'\xe2\x81\xa8' pdi=$'\xe2\x81\xa9'
-refuse abc "$lrm$(sentence not_whole en "${fsi}abc$pdi")" $platform-refused.png
+refuse abc "$refused_en" $platform-refused.png
 until_drawn || fail "a refused text cleared the results"
 read_results "after a refused text"
 close_ends_it
@@ -307,7 +316,7 @@ fi
 # Where the user's language is Japanese, the message is the program's Japanese one, and Qt's
 # texts are Japanese too (shown in ja-menu.png, the text box's menu).
 launch ja_JP.UTF-8
-refuse abc "$lrm$(sentence not_whole ja "${fsi}abc$pdi")" $platform-ja-refused.png
+refuse abc "$refused_ja" $platform-ja-refused.png
 xdotool mousemove --window "$wid" "${text_box[@]}" click 3
 sleep 0.5
 import -window root $platform-ja-menu.png

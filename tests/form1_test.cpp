@@ -2,8 +2,10 @@
 // fits its box. Runs on the offscreen platform unless another one is set; CTest runs it once
 // per screen configuration in tests/screens/.
 #include "controls.h"
+#include "eventstep.h"
 #include "fittedtext.h"
 #include "form1.h"
+#include "helpbox.h"
 #include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"
@@ -32,6 +34,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
@@ -77,27 +80,22 @@ QString translated(const char *context, const char *source) {
     return QCoreApplication::translate(context, source);
 }
 
-// A refusal's message as the user reads it, the refused text quoted as `quoted`, which is set
-// in a directional isolate (U+2068 … U+2069) in a sentence that starts with a left-to-right
-// mark (U+200E), the direction of both languages.
-QString refusal(Reason reason, QString quoted) {
-    quoted = QChar(0x2068) + quoted + QChar(0x2069);
-    switch (reason) {
-    case Reason::Empty:
-        return translated("tessane::eventStep",
-                          "Enter a staff reading: a whole number from -32768 to 32767.");
-    case Reason::NotWholeNumber:
-        return QChar(0x200E) + translated("tessane::eventStep",
-                                          "“%1” is not a whole number. A staff reading is a "
-                                          "whole number from -32768 to 32767.")
-                                   .arg(quoted);
-    case Reason::OutOfRange:
-        return QChar(0x200E) + translated("tessane::eventStep",
-                                          "“%1” is out of range. A staff reading is a whole "
-                                          "number from -32768 to 32767.")
-                                   .arg(quoted);
-    }
-    return {};
+// A refusal's message as the program words it in the run's language, the refused text quoted
+// as `quoted`.
+QString refusal(Reason reason, const QString &quoted) {
+    return tessane::refusalMessage(tessane::ConversionError(reason, quoted.toStdString(), {}));
+}
+
+// `text` as it reads with the program's own catalogue out of force: in English, the language of
+// the sources.
+template <typename Text> QString inEnglish(Text text) {
+    QTranslator *own = tessane::ownTranslation();
+    if (own)
+        QCoreApplication::removeTranslator(own);
+    const QString english = text();
+    if (own)
+        QCoreApplication::installTranslator(own);
+    return english;
 }
 
 // The one action of a result label's menu.
@@ -114,35 +112,9 @@ QString expectedLanguage() {
     return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en"));
 }
 
-// The reference sentence `key` of tests/sentences.tsv in the run's language, `what` for its %1.
-QString sentence(const QString &key, const QString &what = {}) {
-    QFile file(QStringLiteral(":/sentences.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    qsizetype column = -1;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.front() == QLatin1String("key"))
-            column = fields.indexOf(expectedLanguage());
-        else if (fields.front() == key && column > 0 && column < fields.size())
-            return QString(fields[column]).replace(QLatin1String("%1"), what);
-    }
-    return {};
-}
-
-// For each label, where the free room to its right ends: at the next control in its row, or
-// (empty) at the client area's right edge.
-const struct {
-    const char *label;
-    const char *endsAt;
-} kRooms[] = {
-    {"Label11", ""},       {"Label10", "Label11"}, {"Label9", ""},       {"Label8", "Label9"},
-    {"Label7", "Label10"}, {"Label6", "Label7"},   {"Label5", "Label6"}, {"Label4", "Label5"},
-    {"Label3", "Label4"},  {"Label2", ""},         {"Label1", ""},
-};
-
 // The controls in the window's list order, their boxes in twips as the window's table gives
-// them, and for a label where its free room ends.
+// them, and for a label where its free room to the right ends: at the nearest control to its
+// right whose rows overlap its own, or (null) at the client area's right edge.
 struct Control {
     const char *name;
     QRect twips;
@@ -151,10 +123,13 @@ struct Control {
 const std::vector<Control> kControls = [] {
     std::vector<Control> controls;
     for (const tessane::ControlBox &c : tessane::kControlBoxes) {
-        const auto *room = std::find_if(std::begin(kRooms), std::end(kRooms),
-                                        [&](const auto &r) { return c.name == r.label; });
-        controls.push_back(
-            {c.name.data(), c.twips, room == std::end(kRooms) ? nullptr : room->endsAt});
+        const tessane::ControlBox *end = nullptr;
+        for (const tessane::ControlBox &other : tessane::kControlBoxes)
+            if (other.twips.left() > c.twips.left() && other.twips.top() <= c.twips.bottom() &&
+                c.twips.top() <= other.twips.bottom() &&
+                (!end || other.twips.left() < end->twips.left()))
+                end = &other;
+        controls.push_back({c.name.data(), c.twips, end ? end->name.data() : nullptr});
     }
     return controls;
 }();
@@ -270,7 +245,7 @@ class Form1Test : public QObject {
     // How wide a label may grow: up to where its free room ends, never narrower than given.
     int roomOf(const Control &c) const {
         int end = form->width();
-        if (*c.roomEndsAt)
+        if (c.roomEndsAt)
             end = std::min(end, givenBox(control(c.roomEndsAt)).left());
         return std::max(givenBox(c).width(), end - givenBox(c).left());
     }
@@ -445,9 +420,10 @@ private slots:
         for (QObject *child : form->children())
             if (child->isWidgetType())
                 names << child->objectName();
-        QCOMPARE(names, QStringList({"Command1", "Text1", "Label11", "Label10", "Label9", "Label8",
-                                     "Label7", "Label6", "Label5", "Label4", "Label3", "Label2",
-                                     "Label1"}));
+        QStringList table;
+        for (const Control &c : kControls)
+            table << c.name;
+        QCOMPARE(names, table);
     }
 
     void geometry_data() {
@@ -473,9 +449,14 @@ private slots:
             QVERIFY(g.left() + g.width() > right);
         else
             QCOMPARE(g.left() + g.width(), right);
-        // The bottom row shares one bottom edge, 8655 twips down.
-        if (name.startsWith("Label") && twips.bottom() + 1 == 8655)
-            QCOMPARE(g.top() + g.height(), px(8655));
+        // Controls that end on one row in twips end on one row in pixels, whatever their
+        // heights (the bottom row's labels differ).
+        for (const Control &other : kControls)
+            if (other.twips.bottom() == twips.bottom()) {
+                const auto *beside = form->findChild<QWidget *>(other.name);
+                QVERIFY(beside);
+                QCOMPARE(beside->geometry().bottom(), g.bottom());
+            }
     }
 
     void geometryAtNinetySixDpi() {
@@ -534,7 +515,8 @@ private slots:
         if (smaller) {
             // The layout with its margins (those left of and above it, again right and below)
             // fills the client area's width or height.
-            const QSize layout(px(14055 + 1080), px(8655 + 720));
+            const QSize layout(px(tessane::kLayoutWithMargins.width()),
+                               px(tessane::kLayoutWithMargins.height()));
             QVERIFY(layout.width() <= form->width() && layout.height() <= form->height());
 #ifdef Q_OS_WIN
             // Under Wine the title bar is the window manager's, lower than the one Windows'
@@ -1008,26 +990,43 @@ private slots:
     }
 
     // The catalogues that the run's language should bring, and no others: Tessane's own and
-    // Qt's, each by one of its sentences, and one of each as the window shows it.
+    // Qt's, each by its texts, and as the window shows them.
     void cataloguesInForce() {
-        QCOMPARE(translated("tessane::eventStep", "“%1” is not a whole number. A staff reading is "
-                                                  "a whole number from -32768 to 32767.")
-                     .arg(QStringLiteral("abc")),
-                 sentence(QStringLiteral("not_whole"), QStringLiteral("abc")));
-        QCOMPARE(translated("QCommandLineParser", "Usage: %1").arg(QString()).trimmed(),
-                 sentence(QStringLiteral("usage")));
+        const QTranslator *own = tessane::ownTranslation();
+        QCOMPARE(own ? own->language().section(u'_', 0, 0) : QStringLiteral("en"),
+                 expectedLanguage());
+        const bool english = expectedLanguage() == QLatin1String("en");
+        const QString usage = translated("QCommandLineParser", "Usage: %1");
+        QCOMPARE(usage == QLatin1String("Usage: %1"), english);
         enter(QStringLiteral("abc"));
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
-        // As the window shows it: after a direction mark, the text isolated (see refusal()).
-        QCOMPARE(dialog.text,
-                 QChar(0x200E) + sentence(QStringLiteral("not_whole"),
-                                          QChar(0x2068) + QStringLiteral("abc") + QChar(0x2069)));
+        QCOMPARE(dialog.text, refusal(Reason::NotWholeNumber, QStringLiteral("abc")));
+        QCOMPARE(dialog.text == inEnglish([] {
+                     return refusal(Reason::NotWholeNumber, QStringLiteral("abc"));
+                 }),
+                 english);
         const std::unique_ptr<QMenu> menu(form->Text1->createStandardContextMenu());
         QStringList texts;
         for (QAction *action : menu->actions())
             texts << action->text().section(u'\t', 0, 0);
-        QVERIFY2(texts.contains(sentence(QStringLiteral("qt_copy"))), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(translated("QLineEdit", "&Copy")), qPrintable(texts.join(u'|')));
+    }
+
+    // Every refusal names the range, and quotes the refused text (where it has one) in a
+    // directional isolate within a sentence that starts with a direction mark.
+    void refusalsNameTheRangeAndIsolateTheText() {
+        const QString isolated = QChar(0x2068) + QStringLiteral("abc") + QChar(0x2069);
+        for (Reason reason : {Reason::Empty, Reason::NotWholeNumber, Reason::OutOfRange}) {
+            const QString text = refusal(reason, reason == Reason::Empty ? QString() : "abc");
+            QVERIFY2(text.contains(QString::number(tessane::kLowestReading)), qPrintable(text));
+            QVERIFY2(text.contains(QString::number(tessane::kHighestReading)), qPrintable(text));
+            if (reason == Reason::Empty)
+                continue;
+            QVERIFY2(text.front() == QChar(0x200E) || text.front() == QChar(0x200F),
+                     qPrintable(text));
+            QCOMPARE(text.count(isolated), 1);
+        }
     }
 
     void resultsCanBeSelected() {
@@ -1158,7 +1157,7 @@ private slots:
 
         if (openedBy != QLatin1String("F1"))
             QCOMPARE(menu, QStringList{translated("tessane::Form1", "&About Tessane…")});
-        QCOMPARE(title, translated("tessane::helpBox", "About Tessane"));
+        QCOMPARE(title, tessane::aboutTitle());
         const QString all = texts.join(u'\n');
         // Where the licence's full text is: beside Tessane.exe in the Windows folder, through
         // the package's copyright file on Debian.

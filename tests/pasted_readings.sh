@@ -89,14 +89,11 @@ for tag, text, values in accepted:
     if alert():
         fail(f"{tag}: refused: {[c.name for c in alert()]}")
 
-# The sentence starts with a left-to-right mark; the quoted text is isolated.
+# As the program words it in the language of this run (tests/sentences.sh).
 def refusal(quoted):
-    quoted = "\u2068" + quoted + "\u2069"
-    if japanese:
-        return ("\u200e「" + quoted + "」は整数ではありません。スタッフの目盛りには -32768 から "
-                "32767 までの整数を入力してください。")
-    return ("\u200e“" + quoted + "” is not a whole number. A staff reading is a whole number "
-            "from -32768 to 32767.")
+    return subprocess.run(
+        [os.environ["TESSANE_SENTENCES"], "not_whole", quoted], check=True, capture_output=True,
+        env=dict(os.environ, LANGUAGE=language, LANG="C.UTF-8")).stdout.decode()
 
 refused = [
     ("zero-width-space", "15\u200b", "15<U+200B>"),

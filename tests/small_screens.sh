@@ -2,7 +2,7 @@
 # The program on a screen too small for its layout at the screen's DPI, under Xvfb and openbox,
 # in English and in Japanese:
 #
-#   small_screens.sh PROGRAM WIDTHxHEIGHT DPI PANEL [POINTS]
+#   small_screens.sh PROGRAM CONTROLS_TABLE WIDTHxHEIGHT DPI PANEL [POINTS]
 #
 # on a screen of that size at Xft.dpi DPI, with PANEL pixels of the bottom taken as by a
 # taskbar, and with a desktop font of POINTS points where given (through the desktop settings
@@ -12,13 +12,15 @@
 # again; the About box (F1) lies inside the work area and its text scrolls by the keys to its
 # last line. Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE- followed
 # by 15.png, restored.png, about.png, about-end.png and menu.png (the window's own menu).
-# Exits 77 (skipped) where Xvfb cannot run.
+# CONTROLS_TABLE is the build's controls_table, the window's control boxes. Exits 77 (skipped)
+# where Xvfb cannot run.
 set -uo pipefail
 program=$1
-size=$2
-dpi=$3
-panel=$4
-points=${5:-}
+table=$2
+size=$3
+dpi=$4
+panel=$5
+points=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi
 
@@ -43,6 +45,7 @@ if [ -n "$points" ]; then
         "$points" "$points" >"$XDG_CONFIG_HOME/kdeglobals"
     export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
 fi
+boxes=$("$table") || fail "$table did not run"
 tolerance=$(awk -v dpi="$dpi" 'BEGIN { t = dpi / 96; print t == int(t) ? t : int(t) + 1 }')
 
 # The window's controls as screen readers see them, one a line in the window's order: their
@@ -63,6 +66,8 @@ for accessible in [found, *found]:
           *(round(v * scale) for v in (box.x, box.y, box.width, box.height)), accessible.name)
 PY
 }
+# The line of the control NAME in that listing: the window's own line, then the table's order.
+line_of() { awk -v name="$1" '$1 == name { print NR + 1 }' <<<"$boxes"; }
 # Each control's box relative to the window's, one a line.
 layout() { controls | awk 'NR == 1 { x = $2; y = $3; next } { print $2 - x, $3 - y, $4, $5 }'; }
 # Whether two layouts agree in their first FIELDS fields, but for the pixel that the
@@ -113,25 +118,27 @@ run() {
                   next }
         $2 < x || $3 < y || $2 + $4 > r || $3 + $5 > b { print "outside:", $0; bad = 1 }
         END { exit bad }' <<<"$listing" || fail "not all in view ($language): $listing"
-    # Label9, Label4, Label6 and Label10: the results after their names.
-    values=$(awk 'NR - 1 == 5 || NR - 1 == 10 || NR - 1 == 8 || NR - 1 == 4 { print NR - 1, $NF }' \
-        <<<"$listing" | sort -k1,1n | awk '{ print $2 }' | sed 's/.*[:：]//' | tr '\n' ' ')
-    # In the window's order Label10 (4), Label9 (5), Label6 (8), Label4 (10): the seconds, the
-    # radius, the minutes and the whole part.
-    [ "$values" = "14 17 28 56 " ] || fail "the results read $values ($language): $listing"
+    # The radius, the whole part, the minutes and the seconds, after their names.
+    values=$(for result in Label9 Label4 Label6 Label10; do
+        awk -v line="$(line_of "$result")" 'NR == line { print $NF }' <<<"$listing"
+    done | sed 's/.*[:：]//' | tr '\n' ' ')
+    [ "$values" = "17 56 28 14 " ] || fail "the results read $values ($language): $listing"
     echo "$size at $dpi DPI, panel $panel ($language): every control in view, results 17 56 28 14"
 
-    # Restored: 4680 × 3195 twips in the pixels a twip that the layout shows (from Label1's left
-    # edge, 1080 twips, to Label11's right one, 14055).
+    # Restored: 4680 × 3195 twips in the pixels a twip that the layout shows, from the left edge
+    # farthest left to the one farthest right (left edges, which no label's free room moves).
     before=$(layout)
     toggle_maximized
     session_until eval '! maximized' || fail "not restored ($language)"
     sleep 1
     import -window root "$shot-restored.png"
     restored=$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-    expected=$(awk 'NR == 14 { left = $2 } NR == 4 { right = $2 + $4 }
-        END { p = (right - left) / (14055 - 1080); printf "%.1f %.1f\n", 4680 * p, 3195 * p }' \
-        <<<"$listing")
+    expected=$(awk 'FNR == NR { twips[FNR + 1] = $2; next } { pixels[FNR] = $2 }
+        END { for (i in twips) {
+                  if (!(first in twips) || twips[i] < twips[first]) first = i
+                  if (!(last in twips) || twips[i] > twips[last]) last = i }
+              p = (pixels[last] - pixels[first]) / (twips[last] - twips[first])
+              printf "%.1f %.1f\n", 4680 * p, 3195 * p }' <(echo "$boxes") <(echo "$listing"))
     awk -v got="$restored" -v want="$expected" 'BEGIN {
         split(got, g, " "); split(want, w, " ")
         exit !(g[1] - w[1] < 2.5 && w[1] - g[1] < 2.5 && g[2] - w[2] < 2.5 && w[2] - g[2] < 2.5) }' ||

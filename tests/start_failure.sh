@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# With a display that works, a platform that cannot start is Qt's to explain: Qt's own message,
-# which names the plugin, in every language, and exit status 1 instead of Qt's abort. The
-# message that no display could be opened is only for a display that cannot be reached
-# (tests/no_display.sh).
+# With a display named, a platform that cannot start is Qt's to explain: Qt's own message, which
+# names the plugin, in every language, and nothing else, and Qt's abort ends the program (no
+# hang, no window). The message that no display could be opened is only for a start with no
+# display named (tests/no_display.sh).
 #   tests/start_failure.sh TESSANE XCB_PLUGIN
 # Exits 77 (skipped) where Xvfb cannot run.
 # The expected texts are read by name from the table below (${!name}).
@@ -54,7 +54,8 @@ while IFS='|' read -r name settings platform expected; do
     err=$(grep -v '^qt\.qpa\.plugin: From 6\.5\.0, xcb-cursor0 or libxcb-cursor0 is needed' \
         "$session/err")
     problems=()
-    [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] ||
+        problems+=("exit status $status, expected a failure (Qt's abort)")
     [ -s "$session/out" ] && problems+=("unexpected output: $(cat "$session/out")")
     [ "$err" = "${!expected}" ] || problems+=("stderr is not Qt's message, $expected")
     if [ ${#problems[@]} -eq 0 ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every text the program marks for translation has a finished translation in each .ts file:
-# lupdate, run on the sources into a copy, counts no text new and none no longer used, lrelease
-# counts none unfinished or untranslated, and none is empty.
+# lupdate, run on the sources into a copy, counts no text new, lrelease counts none unfinished or
+# untranslated, and none is empty. Texts no longer used may stay, marked obsolete, for their
+# translations to be reused.
 #   translations_test.sh LUPDATE LRELEASE SOURCE_DIR TS_FILE...
 set -uo pipefail
 lupdate=$1 lrelease=$2 sources=$3
@@ -12,13 +13,13 @@ failed=0
 for ts in "$@"; do
     name=$(basename "$ts")
     cp "$ts" "$work/$name"
-    "$lupdate" -locations none -no-obsolete "$sources" -ts "$work/$name" >"$work/lupdate.log" 2>&1 ||
+    "$lupdate" -locations none "$sources" -ts "$work/$name" >"$work/lupdate.log" 2>&1 ||
         { cat "$work/lupdate.log"; echo "FAIL: lupdate failed on $ts"; exit 1; }
     "$lrelease" "$ts" -qm "$work/${name%.ts}.qm" >"$work/lrelease.log" 2>&1 ||
         { cat "$work/lrelease.log"; echo "FAIL: lrelease failed on $ts"; exit 1; }
     sed 's/^/  /' "$work/lrelease.log"
     sed 's/^/  /' "$work/lupdate.log"
-    if ! grep -q '(0 new and' "$work/lupdate.log" || grep -q 'obsolete entries' "$work/lupdate.log"; then
+    if ! grep -q '(0 new and' "$work/lupdate.log"; then
         echo "FAIL: $name does not match the sources (run the update_translations target, then translate)"
         failed=1
     fi

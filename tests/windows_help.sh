@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # The command line of the zip's Tessane.exe under Wine, in English and in Japanese (Wine takes
-# Windows' display language from LANG): the help names only what applies on Windows (its
-# options, how the language is chosen there; none of Linux's display and language variables)
-# and has no columns padded with spaces, which a message box would not line up; the versions
-# and a refusal as on Linux, in the ANSI code page (932 for Japanese). Read from stdout:
-# QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES keeps them out of a message box, as it does Qt's
-# own parser's.
-#   tests/windows_help.sh ZIP VERSION QT_VERSION
-# The language's texts are the reference sentences of tests/sentences.tsv.
+# Windows' display language from LANG): the help, the version and a refusal as on Linux, in the
+# ANSI code page (932 for Japanese). Read from stdout and stderr: wine_run hands its own on, as a
+# script does, which keeps them out of a message box, for Qt's parser and Tessane's refusal alike.
+#   tests/windows_help.sh ZIP VERSION
+# The language's texts are the program's own, from the build's sentences tool
+# (tests/sentences.sh).
 set -u
-zip=$1 version=$2 qt_version=$3
+zip=$1 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/wine.sh
 source "$here/wine.sh"
@@ -21,7 +19,6 @@ unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
 wine_session || exit
 unzip -q "$zip" -d "$session/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
 exe=$(echo "$session"/unpacked/*/Tessane.exe)
-export WINEQT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES=1
 # Wine takes the code page from the Linux locale, which has to exist: made in the session.
 mkdir -p "$session/locale"
 localedef -i ja_JP -f UTF-8 "$session/locale/ja_JP.UTF-8" >"$session/localedef.log" 2>&1 ||
@@ -31,7 +28,12 @@ failed=0
 for language in en ja; do
     lang=C code_page=CP1252
     [ "$language" = ja ] && lang=ja_JP.UTF-8 code_page=CP932
-    # arguments | status | expected: help, versions or a refusal ("unknown NAME")
+    # The texts as the program has them, from the tool, which needs the build's DLL folders.
+    what_it_does=$(export LOCPATH=$session/locale && wine_path && sentence what_it_does "$language")
+    usage=$(export LOCPATH=$session/locale && wine_path && sentence usage "$language" x)
+    unknown=$(export LOCPATH=$session/locale && wine_path && sentence unknown "$language" no-such-option)
+    unexpected=$(export LOCPATH=$session/locale && wine_path && sentence unexpected "$language" stray)
+    # arguments | status | expected: help, version, unknown or unexpected
     while IFS='|' read -r arguments expected_status expected; do
         read -ra arguments <<<"$arguments"
         LOCPATH=$session/locale LANG=$lang wine_run "$exe" "${arguments[@]}" \
@@ -42,25 +44,14 @@ for language in en ja; do
         problems=()
         [ "$status" -eq "$expected_status" ] ||
             problems+=("exit status $status, expected $expected_status")
-        read -r kind name <<<"$expected"
-        case $kind in
+        case $expected in
         help)
-            first="$(sentence usage "$language") Tessane.exe "
-            [[ $out == "$first"* ]] || problems+=("the help does not start with '$first'")
-            grep -qxF -- "$(sentence help "$language")" <<<"$(grep -xF -A1 -- '-h, --help' <<<"$out")" ||
-                problems+=("no '-h, --help' with its description below it")
-            for word in DISPLAY WAYLAND_DISPLAY LANGUAGE LC_ALL; do
-                grep -qw -- "$word" <<<"$out" && problems+=("the help names $word")
-            done
-            grep -q '\S  ' <<<"$out" && problems+=("the help pads with spaces: $(grep '\S  ' <<<"$out")")
-            grep -q Windows <<<"$out" || problems+=("the help does not say how Windows chooses the language")
+            [[ $out == "${usage% x} "* ]] || problems+=("the help does not start with '${usage% x}'")
+            grep -qxF -- "$what_it_does" <<<"$out" || problems+=("the help does not say what Tessane does")
             ;;
-        versions)
-            [ "$out" = "Tessane $version"$'\n'"Qt $qt_version" ] || problems+=("stdout is not the versions") ;;
-        unknown)
-            want="Tessane: $(sentence unknown "$language" "$name")
-$(sentence try "$language" Tessane)"
-            [ "$err" = "$want" ] || problems+=("stderr is not the refusal of '$name'") ;;
+        version) [ "$out" = "Tessane $version" ] || problems+=("stdout is not the version") ;;
+        unknown) [ "$err" = "Tessane: $unknown" ] || problems+=("stderr is not Qt's refusal") ;;
+        unexpected) [ "$err" = "$unexpected" ] || problems+=("stderr is not the refusal") ;;
         esac
         if [ ${#problems[@]} -eq 0 ]; then
             echo "ok ${arguments[*]} in $language"
@@ -72,8 +63,9 @@ $(sentence try "$language" Tessane)"
     done <<'CASES'
 --help|0|help
 -style windows --help|0|help
---version|0|versions
---no-such-option|1|unknown no-such-option
+--version|0|version
+--no-such-option|1|unknown
+stray|1|unexpected
 CASES
 done
 

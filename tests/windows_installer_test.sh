@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The installer under Wine, as a user meets it, with Windows' language LANGUAGE (en or ja):
 #
+# - given /D= with a folder whose name has a space, quoted as a whole (as a script or a
+#   shortcut gives it) or not: installed there and nowhere else; given a folder that is not a
+#   whole path: refused with a failure status, changing nothing;
 # - installed silently into a folder given with /D= whose path has Japanese in it: there with
 #   the Start-menu entry (on that folder's Tessane.exe, in that folder, with its icon) and the
 #   Apps entry ("Add or remove programs": name, VERSION, PUBLISHER, icon, uninstaller, folder,
@@ -170,6 +173,26 @@ stop_tessane() {
     session_close "$wid" "$app_pid" || fail "Tessane still runs after closing its window"
     wineserver -w
 }
+
+# wine_run.exe quotes an argument with a space as Windows' C runtime reads it back: /D= and the
+# folder as one argument is the quoted case, split at the space the unquoted one. The install
+# there is moved into the Japanese folder below.
+wine_run "$setup" /S '/D=Tools\Tessane' >"$session/setup.log" 2>&1 &&
+    fail "the installer took /D=Tools\Tessane, not a whole path"
+wineserver -w
+prefix_state >"$session/refused.txt"
+diff "$session/before.txt" "$session/refused.txt" >"$session/changed.txt" ||
+    fail "the refused install changed: $(cat "$session/changed.txt")"
+spaced='C:\My Tools\Tessane'
+for row in "quoted|/D=$spaced" 'unquoted|/D=C:\My|Tools\Tessane'; do
+    IFS='|' read -r -a args <<<"$row"
+    install "$setup" "${args[@]:1}"
+    [ -f "$drive_c/My Tools/Tessane/Tessane.exe" ] || fail "/D= ${args[0]} did not install into $spaced"
+    [ ! -e "$program_files" ] || fail "/D= ${args[0]} installed into Program Files"
+    [ "$(reg_values "$apps_key\Tessane" | sed -n 's/^InstallLocation=//p')" = "\"$spaced\"" ] ||
+        fail "/D= ${args[0]}: the Apps entry is not of $spaced: $(reg_values "$apps_key\Tessane")"
+done
+echo "/D= with a space, quoted and not: installed there; /D= not a whole path: refused"
 
 start=$(date +%s%N)
 install "$setup" "/D=$folder"

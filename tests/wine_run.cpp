@@ -39,8 +39,14 @@ int wmain(int argc, wchar_t **argv) {
     std::wstring commandLine = quoted(argv[2]);
     for (int i = 3; i < argc; ++i)
         commandLine += L" " + quoted(argv[i]);
+    // The program gets this one's standard handles, as a script or QProcess hands them on: a
+    // windowed program then writes what it says there instead of showing a message box.
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
     // On a busy machine Wine now and then fails a start with ERROR_INTERNAL_ERROR: the new
     // process never ran, so it is started again.

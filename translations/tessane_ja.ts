@@ -40,66 +40,38 @@
         <translation>このヘルプを表示して終了します。</translation>
     </message>
     <message>
-        <source>Shows the versions of Tessane and of Qt, and exits.</source>
-        <translation>Tessane と Qt のバージョンを表示して終了します。</translation>
-    </message>
-    <message>
         <source>Qt&apos;s own options, such as -platform, -style and -reverse, are taken as well.</source>
         <translation>-platform、-style、-reverse などの Qt 自体のオプションも使用できます。</translation>
-    </message>
-    <message>
-        <source>Environment:</source>
-        <translation>環境変数:</translation>
-    </message>
-    <message>
-        <source>The display the window opens on.</source>
-        <translation>ウィンドウを開くディスプレイを指定します。</translation>
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>&apos;%1&apos; は予期しない引数です。</translation>
     </message>
-    <message>
-        <source>Try &apos;%1 --help&apos; for the options that Tessane takes.</source>
-        <extracomment>%1 is the program&apos;s name as it was started.</extracomment>
-        <translation>使用できるオプションは &apos;%1 --help&apos; で確認してください。</translation>
-    </message>
-    <message>
-        <source>The language of the messages is the Windows display language where Tessane has it, and English otherwise.</source>
-        <translation>メッセージの言語は Windows の表示言語です (Tessane にその言語がなければ英語)。</translation>
-    </message>
-    <message>
-        <source>The language of the messages: the first one Tessane has, or English.</source>
-        <translation>メッセージの言語を決めます (Tessane にある最初の言語、なければ英語)。</translation>
-    </message>
 </context>
 <context>
     <name>tessane::eventStep</name>
     <message>
-        <source>Enter a staff reading: a whole number from -32768 to 32767.</source>
-        <translation>スタッフの目盛りが入力されていません。-32768 から 32767 までの整数を入力してください。</translation>
-    </message>
-    <message>
-        <source>“%1” is not a whole number. A staff reading is a whole number from -32768 to 32767.</source>
-        <extracomment>%1 is the refused text without the spaces around it, cut short where it is long; a character that would not show itself (a control character, a zero-width space, a direction mark, …) is written as &lt;U+0009&gt;, &lt;U+200B&gt; and the like.</extracomment>
-        <translation>「%1」は整数ではありません。スタッフの目盛りには -32768 から 32767 までの整数を入力してください。</translation>
-    </message>
-    <message>
-        <source>“%1” is out of range. A staff reading is a whole number from -32768 to 32767.</source>
-        <extracomment>%1 is the refused number as typed, without the spaces around it.</extracomment>
-        <translation>「%1」は範囲外です。スタッフの目盛りには -32768 から 32767 までの整数を入力してください。</translation>
-    </message>
-    <message>
         <source>An unexpected error occurred.</source>
         <translation>予期しないエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Enter a staff reading: a whole number from %1 to %2.</source>
+        <extracomment>%1 and %2 are the lowest and the highest staff reading.</extracomment>
+        <translation>スタッフの目盛りが入力されていません。%1 から %2 までの整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>“%1” is not a whole number. A staff reading is a whole number from %2 to %3.</source>
+        <extracomment>%1 is the refused text without the spaces around it, cut short where it is long; a character that would not show itself (a control character, a zero-width space, a direction mark, …) is written as &lt;U+0009&gt;, &lt;U+200B&gt; and the like. %2 and %3 are the lowest and the highest staff reading.</extracomment>
+        <translation>「%1」は整数ではありません。スタッフの目盛りには %2 から %3 までの整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>“%1” is out of range. A staff reading is a whole number from %2 to %3.</source>
+        <extracomment>%1 is the refused number as typed, without the spaces around it. %2 and %3 are the lowest and the highest staff reading.</extracomment>
+        <translation>「%1」は範囲外です。スタッフの目盛りには %2 から %3 までの整数を入力してください。</translation>
     </message>
 </context>
 <context>
     <name>tessane::helpBox</name>
-    <message>
-        <source>Type the staff reading, a whole number from -32768 to 32767, into the box under “スタッフの目盛り”, and press “計算”. The corrected radius then shows after “corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, minutes and seconds. Tab moves between the box and the button; a result is copied from its menu (right click).</source>
-        <translation>「スタッフの目盛り」の下の入力欄にスタッフの目盛り (-32768 から 32767 までの整数) を入力し、「計算」を押してください。「corrected radius =」の後に補正半径が、「Tessane =」の後に Tessane の値が整数部、分、秒で表示されます。Tab キーで入力欄とボタンの間を移動できます。結果はメニュー (右クリック) からコピーできます。</translation>
-    </message>
     <message>
         <source>Tessane is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License as published by the Free Software Foundation, either version 3 of the License, or (at your option) any later version. It is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.</source>
         <translation>Tessane はフリーソフトウェアです。フリーソフトウェア財団が公表した GNU 一般公衆利用許諾書 (GNU General Public License) のバージョン 3、または (任意で) それ以降のバージョンの条件の下で、再頒布や改変ができます。Tessane は有用であることを願って頒布されますが、いかなる保証もありません。商品性や特定の目的への適合性についての暗黙の保証もありません。</translation>
@@ -126,9 +98,17 @@
         <source>About &amp;Qt</source>
         <translation>Qt について(&amp;Q)</translation>
     </message>
+    <message>
+        <source>Type the staff reading, a whole number from %1 to %2, into the box under “スタッフの目盛り”, and press “計算”. The corrected radius then shows after “corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, minutes and seconds. Tab moves between the box and the button; a result is copied from its menu (right click).</source>
+        <extracomment>%1 and %2 are the lowest and the highest staff reading.</extracomment>
+        <translation>「スタッフの目盛り」の下の入力欄にスタッフの目盛り (%1 から %2 までの整数) を入力し、「計算」を押してください。「corrected radius =」の後に補正半径が、「Tessane =」の後に Tessane の値が整数部、分、秒で表示されます。Tab キーで入力欄とボタンの間を移動できます。結果はメニュー (右クリック) からコピーできます。</translation>
+    </message>
 </context>
 <context>
     <name>tessane::openApplication</name>
+</context>
+<context>
+    <name>tessane::startup</name>
     <message>
         <source>cannot open a window: no display could be opened.</source>
         <translation>ウィンドウを開けません。ディスプレイに接続できませんでした。</translation>

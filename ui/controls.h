@@ -1,10 +1,13 @@
-// The boxes of Form1's thirteen controls, in twips from the top-left corner of the client area,
-// in the order of the window's list of controls. The window places its controls from this
-// table, and the tests and scripts read it from here rather than writing the boxes again.
+// The boxes of Form1's controls, in twips from the top-left corner of the client area, in the
+// order of the window's list of controls. The window places its controls from this table, and
+// the tests and scripts read it from here rather than writing the boxes or the controls again:
+// a control is its row here and its creation in Form1.
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -16,7 +19,7 @@ struct ControlBox {
     QRect twips;
 };
 
-inline constexpr std::array<ControlBox, 13> kControlBoxes = {{
+inline constexpr auto kControlBoxes = std::to_array<ControlBox>({
     {"Command1", {3960, 4200, 1815, 720}},
     {"Text1", {1320, 2040, 2775, 975}},
     {"Label11", {13440, 7680, 615, 975}},
@@ -30,7 +33,7 @@ inline constexpr std::array<ControlBox, 13> kControlBoxes = {{
     {"Label3", {3000, 7800, 5535, 855}},
     {"Label2", {4680, 2160, 1815, 855}},
     {"Label1", {1080, 720, 5175, 735}},
-}};
+});
 
 // A control of the table, named as the code names it. The name is looked up while compiling
 // (the constructor is consteval), so a name that is not in the table does not compile.
@@ -56,5 +59,29 @@ private:
 constexpr QRect controlBox(ControlName control) {
     return control.twips();
 }
+
+// Each name finds its own box, which it would not where two controls had one name. (That a
+// name not in the table does not compile is the test control_name_unknown.)
+consteval bool everyNameFindsItsBox() {
+    for (const ControlBox &c : kControlBoxes)
+        if (controlBox(c.name.data()) != c.twips)
+            return false;
+    return true;
+}
+static_assert(everyNameFindsItsBox());
+
+// What the maximized window has to hold: the controls' extent and, right and below it, the
+// margins the layout keeps left of and above its controls.
+inline constexpr QSize kLayoutWithMargins = [] {
+    int left = kControlBoxes[0].twips.left(), top = kControlBoxes[0].twips.top();
+    int right = 0, bottom = 0;
+    for (const ControlBox &c : kControlBoxes) {
+        left = std::min(left, c.twips.left());
+        top = std::min(top, c.twips.top());
+        right = std::max(right, c.twips.left() + c.twips.width());
+        bottom = std::max(bottom, c.twips.top() + c.twips.height());
+    }
+    return QSize(right + left, bottom + top);
+}();
 
 } // namespace tessane

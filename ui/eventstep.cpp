@@ -14,6 +14,14 @@ QString unexpectedMessage() {
     return QCoreApplication::translate("tessane::eventStep", "An unexpected error occurred.");
 }
 
+// The range as the sentences show it: as a reading is typed, without group separators.
+QString lowest() {
+    return QString::number(kLowestReading);
+}
+QString highest() {
+    return QString::number(kHighestReading);
+}
+
 // A sentence that quotes the user's text. The text goes into a directional isolate, so that
 // right-to-left letters in it cannot reorder the sentence around it; it holds no direction
 // character of its own that could end the isolate early, since the calculation writes those
@@ -23,32 +31,40 @@ QString unexpectedMessage() {
 // comes first.
 QString quoting(const QString &sentence, const std::string &quoted) {
     const QChar mark = QGuiApplication::isRightToLeft() ? QChar(0x200F) : QChar(0x200E);
-    return mark + sentence.arg(QChar(0x2068) + QString::fromStdString(quoted) + QChar(0x2069));
+    return mark + sentence.arg(QChar(0x2068) + QString::fromStdString(quoted) + QChar(0x2069),
+                               lowest(), highest());
 }
 
-// The refusal sentences live here only: the calculation gives the reason and the text to quote.
+} // namespace
+
 QString refusalMessage(const ConversionError &error) {
     switch (error.reason()) {
     case ConversionError::Reason::Empty:
-        return QCoreApplication::translate(
-            "tessane::eventStep", "Enter a staff reading: a whole number from -32768 to 32767.");
+        //: %1 and %2 are the lowest and the highest staff reading.
+        return QCoreApplication::translate("tessane::eventStep",
+                                           "Enter a staff reading: a whole number from %1 to %2.")
+            .arg(lowest(), highest());
     case ConversionError::Reason::NotWholeNumber:
         //: %1 is the refused text without the spaces around it, cut short where it is long;
         //: a character that would not show itself (a control character, a zero-width space,
-        //: a direction mark, …) is written as <U+0009>, <U+200B> and the like.
+        //: a direction mark, …) is written as <U+0009>, <U+200B> and the like. %2 and %3 are
+        //: the lowest and the highest staff reading.
         return quoting(QCoreApplication::translate("tessane::eventStep",
                                                    "“%1” is not a whole number. A staff reading "
-                                                   "is a whole number from -32768 to 32767."),
+                                                   "is a whole number from %2 to %3."),
                        error.quotableText());
     case ConversionError::Reason::OutOfRange:
-        //: %1 is the refused number as typed, without the spaces around it.
+        //: %1 is the refused number as typed, without the spaces around it. %2 and %3 are the
+        //: lowest and the highest staff reading.
         return quoting(QCoreApplication::translate("tessane::eventStep",
                                                    "“%1” is out of range. A staff reading is a "
-                                                   "whole number from -32768 to 32767."),
+                                                   "whole number from %2 to %3."),
                        error.quotableText());
     }
     return unexpectedMessage();
 }
+
+namespace {
 
 QString failureMessage(std::exception_ptr failure) {
     try {

@@ -9,9 +9,15 @@
 #include <exception>
 #include <utility>
 
+class QString;
 class QWidget;
 
 namespace tessane {
+
+class ConversionError;
+
+// Why a reading was refused, as the user reads it, in the language of the catalogues in force.
+QString refusalMessage(const ConversionError &error);
 
 // Shows the failure in a modal message box over `window`, titled like the program, in the
 // user's language: a refused reading says why it was refused and quotes the text.

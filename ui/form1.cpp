@@ -34,20 +34,6 @@ const QStringList kFontFamilies = {
 };
 constexpr int kFontPoints = 36;
 
-// What the maximized window has to hold: the controls' extent and, right and below it, the
-// margins the layout keeps left of and above its controls.
-constexpr QSize kLayoutWithMargins = [] {
-    int left = kControlBoxes[0].twips.left(), top = kControlBoxes[0].twips.top();
-    int right = 0, bottom = 0;
-    for (const ControlBox &c : kControlBoxes) {
-        left = std::min(left, c.twips.left());
-        top = std::min(top, c.twips.top());
-        right = std::max(right, c.twips.left() + c.twips.width());
-        bottom = std::max(bottom, c.twips.top() + c.twips.height());
-    }
-    return QSize(right + left, bottom + top);
-}();
-
 // What each result label is, for assistive technology; translated where they are used, once
 // the user's language is in place.
 constexpr const char *kRadiusName = QT_TRANSLATE_NOOP("tessane::Form1", "corrected radius");

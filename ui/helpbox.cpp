@@ -1,6 +1,7 @@
 #include "helpbox.h"
 
 #include "buildinfo.h"
+#include "reading.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,24 +26,15 @@ namespace tessane {
 namespace {
 
 QString usage() {
+    //: %1 and %2 are the lowest and the highest staff reading.
     return QCoreApplication::translate(
-        "tessane::helpBox",
-        "Type the staff reading, a whole number from -32768 to 32767, into the box under "
-        "“スタッフの目盛り”, and press “計算”. The corrected radius then shows after "
-        "“corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, "
-        "minutes and seconds. Tab moves between the box and the button; a result is "
-        "copied from its menu (right click).");
-}
-
-QString licenceNotice() {
-    return QCoreApplication::translate(
-        "tessane::helpBox",
-        "Tessane is free software: you can redistribute it and/or modify it under the "
-        "terms of the GNU General Public License as published by the Free Software "
-        "Foundation, either version 3 of the License, or (at your option) any later "
-        "version. It is distributed in the hope that it will be useful, but WITHOUT ANY "
-        "WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A "
-        "PARTICULAR PURPOSE.");
+               "tessane::helpBox",
+               "Type the staff reading, a whole number from %1 to %2, into the box under "
+               "“スタッフの目盛り”, and press “計算”. The corrected radius then shows after "
+               "“corrected radius =”, and the Tessane value after “Tessane =”, as a whole part, "
+               "minutes and seconds. Tab moves between the box and the button; a result is "
+               "copied from its menu (right click).")
+        .arg(QString::number(kLowestReading), QString::number(kHighestReading));
 }
 
 // Where the full text of the licence is differs as the two ways Tessane reaches its users do:
@@ -152,9 +144,24 @@ QString nameAndVersion() {
     return QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion();
 }
 
+QString licenceNotice() {
+    return QCoreApplication::translate(
+        "tessane::helpBox",
+        "Tessane is free software: you can redistribute it and/or modify it under the "
+        "terms of the GNU General Public License as published by the Free Software "
+        "Foundation, either version 3 of the License, or (at your option) any later "
+        "version. It is distributed in the hope that it will be useful, but WITHOUT ANY "
+        "WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A "
+        "PARTICULAR PURPOSE.");
+}
+
+QString aboutTitle() {
+    return QCoreApplication::translate("tessane::helpBox", "About Tessane");
+}
+
 void showHelpBox(QWidget *window) {
     QDialog box(window);
-    box.setWindowTitle(QCoreApplication::translate("tessane::helpBox", "About Tessane"));
+    box.setWindowTitle(aboutTitle());
 
     auto *icon = new QLabel(&box);
     icon->setPixmap(QApplication::windowIcon().pixmap(48));

@@ -14,6 +14,12 @@ void showHelpBox(QWidget *window);
 // What the program does, in one sentence; the help on the command line gives it as well.
 QString whatTessaneDoes();
 
+// The box's title.
+QString aboutTitle();
+
+// The notice of the licence, in the box's words.
+QString licenceNotice();
+
 // "Tessane 1.00".
 QString nameAndVersion();
 

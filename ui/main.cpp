@@ -3,7 +3,7 @@
 
 int main(int argc, char *argv[]) {
     const auto app = tessane::openApplication(argc, argv);
-    tessane::readCommandLine(argc);
+    tessane::readCommandLine(*app);
     tessane::Form1 form;
     tessane::startProgram(form);
     return app->exec();

@@ -1,28 +1,39 @@
-// The program's start: the application object, the command line, then the window's load and click
-// steps.
+// The program's start: the application object in the user's language, the command line, then
+// the window's load and click steps.
 #pragma once
 
 #include <QApplication>
 
 #include <memory>
 
+class QTranslator;
+
 namespace tessane {
 
 class Form1;
 
 // The application object, which has taken Qt's own options out of the arguments, in the
-// user's language; or, where no display can be reached, a plain message on stderr, and where
-// the platform fails otherwise, Qt's own message that names what failed: either way exit
-// status 1 instead of Qt's abort.
+// user's language. Where there is no display to open the window on and nothing is asked of the
+// command line, says so and exits with status 1.
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 
-// Answers --help or --version, or refuses what Tessane does not take, and exits, with or
-// without a display; returns where the window is to open. `argc` as the application object
-// has left it.
-void readCommandLine(int argc);
+// Answers the command line (commandline.h); exits where the window cannot open.
+void readCommandLine(const QApplication &app);
 
 // Runs the load step, connects the button's click to the click step, each through
 // eventStep(), and shows the window.
 void startProgram(Form1 &form);
+
+// Installs the program's catalogue of the first user's language it has, and Qt's of it.
+void installTranslations(QCoreApplication &app);
+
+// Gives the application object the program's name and version.
+void nameTheProgram();
+
+// The program's catalogue in force, or null where the user reads English.
+QTranslator *ownTranslation();
+
+// The two lines that say that no display could be opened, in the user's language.
+QString noDisplayMessage();
 
 } // namespace tessane
