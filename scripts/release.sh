@@ -26,9 +26,9 @@
 # (so uncommitted changes are not in them); from an unpacked source archive, from its files.
 # The release's Debian package is built by `deb` in a fresh minimal system of the oldest Debian
 # Tessane supports, the Windows files on this machine, which must run Debian's stable release;
-# the Debian source packages of what the Windows files ship (Qt's among them) go beside them. Called by scripts/dev.sh, which installs
-# the packages first and names them in TESSANE_BUILD_PACKAGES for the lists of what each part of
-# the release was built with.
+# the Debian source packages of what the Windows files ship (Qt's among them) go beside them.
+# Called by scripts/dev.sh, which installs the packages first and names them in
+# TESSANE_BUILD_PACKAGES for the lists of what each part of the release was built with.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 top=$PWD

@@ -209,8 +209,12 @@ use_qt() {
         flock -s "$qt_lock_fd"
     fi
     [ -f "$prefix/.complete" ] && qt_notices_current && return
-    # Built by this run: the shared lock becomes exclusive, once the runs using it are done.
-    flock -x "$qt_lock_fd"
+    # Built or completed by this run: the shared lock becomes exclusive, once the runs using it
+    # are done.
+    if ! flock -n -x "$qt_lock_fd"; then
+        echo "Waiting for the runs that use the Qt for Windows in $prefix to end"
+        flock -x "$qt_lock_fd"
+    fi
     [ -f "$prefix/.complete" ] || build_qt
     qt_notices_current || gather_qt_notices
     flock -s "$qt_lock_fd"
