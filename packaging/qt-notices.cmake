@@ -75,6 +75,13 @@ foreach(list IN LISTS lists)
   endforeach()
 endforeach()
 
+# The texts that a licence file names without holding them, where Qt's records leave them out:
+# FreeType's (for FreeType and for Qt's rasterizer taken from it) offers two licences, each in a
+# file of its own. By path in Qt's source: the licence file, then the files it names.
+get_filename_component(source_root ${QT_SOURCE} REALPATH)
+set(named_by_src/3rdparty/freetype/LICENSE.txt src/3rdparty/freetype/docs/FTL.TXT
+    src/3rdparty/freetype/docs/GPLv2.TXT)
+
 # The third-party code, module by module, as Qt's scanner reads the records (it resolves their
 # licence files and their older and newer forms alike). Records for Qt's tools, tests and
 # examples alone are left out: none of them ships.
@@ -124,6 +131,13 @@ foreach(entry IN LISTS order)
   if(CopyrightFile)
     list(APPEND files ${CopyrightFile})
   endif()
+  foreach(file IN LISTS files)
+    get_filename_component(file ${file} REALPATH)
+    file(RELATIVE_PATH file ${source_root} ${file})
+    list(TRANSFORM named_by_${file} PREPEND ${source_root}/ OUTPUT_VARIABLE named)
+    list(APPEND files ${named})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
   math(EXPR number "${number} + 1")
   set(folder Qt/3rdparty/${Id})
   if(EXISTS ${OUT}/${folder})
