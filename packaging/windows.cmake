@@ -4,12 +4,11 @@
 # Tessane for Windows: the folder Tessane.exe runs from, installed as one directory, and CPack's
 # zip of it (Tessane-<version>-win64.zip) and NSIS installer (Tessane-<version>-win64-setup.exe).
 # Only what the program loads ships: Qt's three modules, the windows platform plugin, the
-# style plugin, the MinGW runtime and the fallback font, with the licence texts of each.
+# style plugin, the MinGW runtime and the fallback font, with the licence texts of each, an index
+# of which covers which file, and a notice of where the source of all of it is.
 
-# Qt finds plugins in platforms/ and styles/ beside the executable, as it looks in the
-# application's own folder first.
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-        DESTINATION .)
+# Qt's files that ship, each as folder|target: Qt finds plugins in platforms/ and styles/ beside
+# the executable, as it looks in the application's own folder first.
 # Qt 6.7 renamed the style plugin (windowsvista, and windows11 beside it). Debian 13's Qt does
 # not define plugins' targets unless asked (QT_SKIP_AUTO_PLUGIN_INCLUSION), so the two that
 # ship are asked for by name.
@@ -22,8 +21,14 @@ find_package(Qt6QWindowsIntegrationPlugin REQUIRED CONFIG PATHS ${Qt6Gui_DIR} NO
              NO_CMAKE_FIND_ROOT_PATH)
 find_package(Qt6${style_plugin} REQUIRED CONFIG PATHS ${Qt6Widgets_DIR} NO_DEFAULT_PATH
              NO_CMAKE_FIND_ROOT_PATH)
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::${style_plugin}> DESTINATION styles)
+set(qt_shipped ".|Core" ".|Gui" ".|Widgets" "platforms|QWindowsIntegrationPlugin"
+               "styles|${style_plugin}")
+foreach(entry IN LISTS qt_shipped)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 folder)
+  list(GET entry 1 part)
+  install(FILES $<TARGET_FILE:Qt6::${part}> DESTINATION ${folder})
+endforeach()
 
 # The compiler's runtime, and the Japanese Gothic loaded where Windows has none.
 include(${PROJECT_SOURCE_DIR}/cmake/windows-runtime.cmake)
@@ -43,14 +48,18 @@ install(FILES ${TESSANE_FALLBACK_FONT} DESTINATION fonts)
 # program looks for them.
 install(FILES ${TESSANE_QT_TRANSLATIONS} DESTINATION translations)
 
-# The licence texts of everything above.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses/Tessane)
-install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/gcc-runtime)
-install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/mingw-w64-winpthreads)
-install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright
-              /usr/share/doc/fonts-ipafont-gothic/Readme_IPAfont00303.txt
-        DESTINATION licenses/IPAfont)
+get_target_property(program_name tessane OUTPUT_NAME)
+set(program_file ${program_name}${CMAKE_EXECUTABLE_SUFFIX})
+# The files above that come from Debian's packages as they are, each as folder|path.
+set(debian_shipped)
+foreach(file IN LISTS TESSANE_MINGW_RUNTIME)
+  list(APPEND debian_shipped ".|${file}")
+endforeach()
+list(APPEND debian_shipped "fonts|${TESSANE_FALLBACK_FONT}")
+foreach(file IN LISTS TESSANE_QT_TRANSLATIONS)
+  list(APPEND debian_shipped "translations|${file}")
+endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/windows-licenses.cmake)
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME Tessane)
@@ -64,8 +73,7 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tessane)
 # remembers where Tessane is installed, replaces an older install wherever it is, and whose
 # uninstaller leaves nothing behind.
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
-get_target_property(program_name tessane OUTPUT_NAME)
-set(CPACK_TESSANE_PROGRAM ${program_name}${CMAKE_EXECUTABLE_SUFFIX})
+set(CPACK_TESSANE_PROGRAM ${program_file})
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Tessane)
 set(CPACK_NSIS_PACKAGE_NAME Tessane)

@@ -28,11 +28,12 @@ test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w
     at-spi2-core python3-pyatspi man-db locales reprotest faketime devscripts reuse)
 # Tessane for Windows: the cross compiler, Wine to run it (wine for its wineserver command),
 # NSIS for the installer, xclip to read the message box's text in the tests, strip-nondeterminism
-# to sort the release's zip; for the installer's tests lnkinfo to read its shortcut, and the
-# locale sources to make a Japanese locale for Wine.
+# to sort the release's zip, Qt's attribution scanner (qt6-documentation-tools) to gather Qt's
+# licences; for the installer's tests lnkinfo to read its shortcut, and the locale sources to
+# make a Japanese locale for Wine.
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
     qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip strip-nondeterminism
-    liblnk-utils locales)
+    qt6-documentation-tools liblnk-utils locales)
 # The release: git for the source archive, diffoscope to show how two builds differ.
 release_packages=(git dpkg-dev file diffoscope-minimal)
 

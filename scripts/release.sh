@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The release files, the same bytes from any build of the same source: the Debian package, the
-# Windows zip and installer, the source archive, and their checksums.
+# Windows zip and installer, the source archive, the source packages of what the Windows files
+# ship, and their checksums.
 #
-#   bash scripts/release.sh              dist/: the packages, the source archive, SHA256SUMS
+#   bash scripts/release.sh              dist/: the packages, the source archive, the source
+#                                        packages of what the Windows files ship, SHA256SUMS
 #   bash scripts/release.sh deb          dist/: the Debian package alone, built on this Debian
 #   bash scripts/release.sh check        the release, then the release again from its source
 #                                        archive in another folder, with another Qt for Windows
@@ -26,9 +28,10 @@
 # From a git checkout the packages are built from the source archive of the commit checked out
 # (so uncommitted changes are not in them); from an unpacked source archive, from its files.
 # The release's Debian package is built by `deb` in a fresh minimal system of the oldest Debian
-# Tessane supports, the Windows files on this machine. Called by scripts/dev.sh, which installs
-# the packages first and names them in TESSANE_BUILD_PACKAGES for the lists of what each part of
-# the release was built with.
+# Tessane supports, the Windows files on this machine, which must run Debian's stable release;
+# the Debian source packages of what the Windows files ship (Qt's among them) go beside them.
+# Called by scripts/dev.sh, which installs the packages first and names them in
+# TESSANE_BUILD_PACKAGES for the lists of what each part of the release was built with.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 top=$PWD
@@ -72,18 +75,51 @@ logged() {
 }
 
 # The source archive of the commit checked out, in DIST, named after the version of that
-# commit's own sources (an uncommitted version change is not in it): sets archive and version.
+# commit's own sources (an uncommitted version change is not in it), as its CMake files name it
+# (the Windows files' notice names it too): sets archive, archive_name and version.
 source_archive() {
     local dist=$1 work=$2
     mkdir -p "$work/head"
     git archive --format=tar HEAD | tar -C "$work/head" -xf -
     version=$(release_version "$work/head" "$work/probe")
     [ -n "$version" ] || { echo "The last commit's CMake files give no version" >&2; return 1; }
+    archive_name=$(sed -n 's/^set(CPACK_SOURCE_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' \
+        "$work/probe/CPackSourceConfig.cmake")
+    [ -n "$archive_name" ] ||
+        { echo "The last commit's CMake files give no name for the source archive" >&2; return 1; }
     rm -rf "$work/head" "$work/probe" "$work/probe.log"
-    archive=tessane-$version.tar.gz
+    archive=$archive_name.tar.gz
     # Modes rw-r--r-- and rwxr-xr-x whatever the user's git settings; gzip without a name or time.
-    git -c tar.umask=0022 archive --format=tar --prefix="tessane-$version/" HEAD |
+    git -c tar.umask=0022 archive --format=tar --prefix="$archive_name/" HEAD |
         gzip -9n >"$dist/$archive"
+}
+
+# The Windows files ship the Qt of the Debian that builds them (scripts/windows.sh builds it
+# from that Debian's source): the release is made on Debian's stable release, whose Qt is the
+# one the Windows files are to have, or not at all. Debian's mirror says which release that is.
+stable_debian() {
+    local mirror=${TESSANE_DEBIAN_MIRROR:-http://deb.debian.org/debian} release own stable number
+    release=$(mktemp)
+    if ! /usr/lib/apt/apt-helper download-file "$mirror/dists/stable/Release" "$release" \
+        >"$release.log" 2>&1; then
+        cat "$release.log" >&2
+        rm -f "$release" "$release.log"
+        echo "Debian's mirror did not say which release is stable ($mirror/dists/stable/Release)" >&2
+        return 1
+    fi
+    stable=$(sed -n 's/^Codename: //p' "$release")
+    number=$(sed -n 's/^Version: \([0-9]*\).*/\1/p' "$release")
+    rm -f "$release" "$release.log"
+    # shellcheck disable=SC1091 # the machine's own
+    own=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    if [ "$own" != "$stable" ]; then
+        echo "No release is made here: the Windows files would ship this machine's Qt," \
+            "$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo none)," \
+            "that of Debian $own, while a release ships that of Debian's stable release," \
+            "Debian $number ($stable). Make the release on Debian $number, as" \
+            "docs/releasing.md says." >&2
+        return 1
+    fi
 }
 
 # What the files named after OUT were built with, for anyone to set up the same: the Debian
@@ -201,6 +237,7 @@ release() {
         echo "TESSANE_BUILD_PACKAGES does not name the packages of the build (dev.sh does)" >&2
         return 1
     }
+    [ "$kind" = deb ] || stable_debian
     rm -rf "$work" "$dist"
     mkdir -p "$work" "$dist"
     epoch=$(source_date_epoch "$top")
@@ -211,7 +248,7 @@ release() {
         source_archive "$work" "$work"
         tar -C "$work" -xzf "$work/$archive"
         [ "$kind" = deb ] || cp "$work/$archive" "$dist/"
-        src=$work/tessane-$version
+        src=$work/$archive_name
     else
         version=$(release_version "$top" "$work/probe")
         src=$top
@@ -226,6 +263,8 @@ release() {
         cp "$work/packages"/* "$dist/"
         SOURCE_DATE_EPOCH=$epoch build_info "$dist/Tessane-$version-win64.buildinfo" \
             "$dist"/*-win64.zip "$dist"/*-win64-setup.exe
+        echo "The Debian source packages of what the Windows files ship (their notice names them):"
+        bash "$src/scripts/windows.sh" sources "$work/windows" "$dist"
         debian_package "$src" "$work" "$dist"
     fi
     # In the same order in every locale.

@@ -11,6 +11,9 @@
 #                                     (in FOLDER, build-windows unless given)
 #   bash scripts/windows.sh test      the same, then ctest in build-windows/ under Wine
 #   bash scripts/windows.sh qt        only the cross Qt; prints its prefix
+#   bash scripts/windows.sh sources TREE FOLDER
+#                                     the Debian source packages of what the folder built in TREE
+#                                     ships (Qt's among them) into FOLDER
 #
 # Called by scripts/dev.sh, which installs the packages first.
 set -euo pipefail
@@ -70,19 +73,18 @@ qt_key() {
 qt_root() { echo "$cache/qt6-windows-$(qt_key)"; }
 qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
 
-# Debian's qt6-base source, with its patches applied, through a sources list of our own: the
-# machine's apt configuration is not touched. deb-src comes from the mirrors the machine uses,
-# for the machine's own Debian (/etc/os-release) with its point and security updates, so that
-# apt finds the source of whichever qt6-base version is installed.
+# Debian's source packages through a sources list of our own: the machine's apt configuration
+# is not touched. deb-src comes from the mirrors the machine uses, for the machine's own Debian
+# (/etc/os-release) with its point and security updates, so that apt finds the source of
+# whichever version is installed. private_apt WORK sets apt, the command, with its files in
+# WORK/apt, and reads the lists.
 machine_uri() {
     grep -rhoE "^(URIs:|deb)( +\[[^]]*\])? +[^ ]*/$1/?( |\$)" /etc/apt/sources.list \
         /etc/apt/sources.list.d/ 2>/dev/null | grep -oE 'https?://[^ ]*' | head -n1 || true
 }
-fetch_qt_source() {
-    local work=$1 version apt_dir suite mirror security
-    version=$(qt_package_version)
-    apt_dir=$work/apt
-    mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial "$work/src"
+private_apt() {
+    local apt_dir=$1/apt suite mirror security
+    mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
     mirror=$(machine_uri debian)
     security=$(machine_uri debian-security)
@@ -94,31 +96,76 @@ fetch_qt_source() {
         echo "deb-src $keyring $mirror $suite-updates main"
         echo "deb-src $keyring $security $suite-security main"
     } >"$apt_dir/sources.list"
-    local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
+    apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
         -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"
         -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
     "${apt[@]}" update
-    (cd "$work/src" && "${apt[@]}" source --download-only "qt6-base=$version")
+}
+
+# Debian's qt6-base source: its files in WORK/src, unpacked with its patches applied in
+# WORK/qtbase.
+fetch_qt_source() {
+    local work=$1 apt
+    mkdir -p "$work/src"
+    private_apt "$work"
+    (cd "$work/src" && "${apt[@]}" source --download-only "qt6-base=$(qt_package_version)")
     dpkg-source -x "$work/src"/qt6-base_*.dsc "$work/qtbase"
 }
 
-# The licence texts of Qt and of the third-party code built into the three modules and the
-# two plugins that ship, for the folder and the installer.
-qt_licenses() {
-    local src=$1 out=$2 d f
-    mkdir -p "$out/Qt"
-    for f in LGPL-3.0-only GPL-2.0-only GPL-3.0-only Qt-GPL-exception-1.0; do
-        cp "$src/LICENSES/$f.txt" "$out/Qt/"
-    done
-    for d in blake2 double-conversion easing freetype harfbuzz-ng icc libpng md4c md5 pcre2 \
-        rfc6234 sha3 tinycbor zlib; do
-        mkdir -p "$out/Qt-3rdparty/$d"
-        for f in "$src/src/3rdparty/$d"/*; do
-            case ${f##*/} in
-            LICEN[CS]E* | COPYING* | *-LICENSE.txt | qt_attribution.json) cp "$f" "$out/Qt-3rdparty/$d/" ;;
-            esac
-        done
-    done
+# The files a .dsc names, and their check against its SHA-256 sums.
+dsc_files() { sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]\{64\} [0-9]* //p' "$1"; }
+check_dsc() {
+    (cd "$(dirname "$1")" &&
+        sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) [0-9]* /\1  /p' "${1##*/}" |
+        sha256sum --quiet --strict -c -)
+}
+
+# The licences of the Qt built (packaging/qt-notices.cmake) and the source it was built from,
+# Debian's source package files, both beside it in the cache for the Windows files to ship. A
+# cache whose licences were gathered otherwise, or not at all (made before this), has them
+# gathered again from its source, which is downloaded again where it lacks it: Qt is not built
+# again for them.
+qt_notices_key() {
+    { declare -f qt_notices; cat packaging/qt-notices.cmake; } | sha256sum | cut -c1-16
+}
+qt_notices_current() {
+    [ "$(cat "$(qt_prefix)/notices/.gathered" 2>/dev/null)" = "$(qt_notices_key)" ]
+}
+qt_notices() {
+    local source=$1 prefix
+    prefix=$(qt_prefix)
+    cmake -DQT_SOURCE="$source" -DOUT="$prefix/notices" \
+        -DSCANNER=/usr/lib/qt6/libexec/qtattributionsscanner -P packaging/qt-notices.cmake ||
+        return
+    qt_notices_key >"$prefix/notices/.gathered"
+}
+gather_qt_notices() {
+    local prefix work log status
+    prefix=$(qt_prefix)
+    work=$(qt_root).notices
+    log=$work.log
+    rm -rf "$work"
+    mkdir -p "$work"
+    echo "Gathering the licences of the cached Qt for Windows from its source"
+    (
+        set -e
+        if [ -n "$(find "$prefix/source" -name '*.dsc' 2>/dev/null)" ]; then
+            check_dsc "$prefix"/source/*.dsc
+            dpkg-source -x "$prefix"/source/*.dsc "$work/qtbase"
+        else
+            fetch_qt_source "$work"
+            mkdir -p "$prefix/source"
+            cp "$work"/src/* "$prefix/source/"
+        fi
+        qt_notices "$work/qtbase"
+    ) >"$log" 2>&1 &
+    wait_saying "Qt: its licences" $! && status=0 || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 40 "$log" >&2
+        echo "Gathering the licences of Qt for Windows failed; the whole log: $log" >&2
+        exit 1
+    fi
+    rm -rf "$work" "$log"
 }
 
 # The time of the Qt package's own changelog entry stands for the build time wherever Qt's build
@@ -164,10 +211,15 @@ use_qt() {
         echo "Waiting for another run that is building Qt for Windows into $prefix"
         flock -s "$qt_lock_fd"
     fi
-    [ -f "$prefix/.complete" ] && return
-    # Built by this run: the shared lock becomes exclusive, once the runs using it are done.
-    flock -x "$qt_lock_fd"
+    [ -f "$prefix/.complete" ] && qt_notices_current && return
+    # Built or completed by this run: the shared lock becomes exclusive, once the runs using it
+    # are done.
+    if ! flock -n -x "$qt_lock_fd"; then
+        echo "Waiting for the runs that use the Qt for Windows in $prefix to end"
+        flock -x "$qt_lock_fd"
+    fi
     [ -f "$prefix/.complete" ] || build_qt
+    qt_notices_current || gather_qt_notices
     flock -s "$qt_lock_fd"
     remove_unused_qt "$key"
 }
@@ -201,7 +253,14 @@ build_qt() {
             exit 1
         fi
     done
-    qt_licenses "$work/qtbase" "$prefix/licenses"
+    # The source it was built from, and its licences, beside it.
+    mkdir -p "$prefix/source"
+    cp "$work"/src/* "$prefix/source/"
+    qt_notices "$work/qtbase" >>"$log" 2>&1 || {
+        tail -n 40 "$log" >&2
+        echo "Gathering the licences of Qt for Windows failed; the whole log: $log" >&2
+        exit 1
+    }
     echo "$(qt_package_version) built in $(($(date +%s) - start)) s" >"$prefix/.complete"
     # Some gigabytes of build tree: a while on a slow or busy disk.
     rm -rf "$work" &
@@ -247,7 +306,44 @@ build_tessane() {
     ls -l "$tree"/Tessane-*-win64.zip "$tree"/Tessane-*-win64-setup.exe
 }
 
+# The Debian source packages of what the Windows folder built in TREE ships, as
+# packaging/windows.cmake lists them in TREE/source-packages.txt, into DEST, each checked against
+# its .dsc: Qt's from the cache, the others downloaded.
+ship_sources() {
+    local tree=$1 dest=$2 work name version dsc apt=() file
+    use_qt
+    # apt-get source runs in the folder it downloads to: its own folders are given whole.
+    work=$(cd "$tree" && pwd)/source-packages
+    rm -rf "$work"
+    mkdir -p "$work/src" "$dest"
+    while read -r name version; do
+        dsc=${name}_${version#*:}.dsc
+        echo "  $dsc"
+        if [ -f "$(qt_prefix)/source/$dsc" ]; then
+            for file in "$dsc" $(dsc_files "$(qt_prefix)/source/$dsc"); do
+                cp "$(qt_prefix)/source/$file" "$work/src/"
+            done
+        else
+            [ ${#apt[@]} -gt 0 ] || private_apt "$work" >>"$work/log" 2>&1 </dev/null
+            (cd "$work/src" && "${apt[@]}" source --download-only "$name=$version") \
+                >>"$work/log" 2>&1 </dev/null || {
+                cat "$work/log" >&2
+                echo "apt-get could not download the source of $name $version" >&2
+                exit 1
+            }
+        fi
+        check_dsc "$work/src/$dsc"
+        for file in "$dsc" $(dsc_files "$work/src/$dsc"); do
+            cp "$work/src/$file" "$dest/"
+        done
+    done <"$tree/source-packages.txt"
+    rm -rf "$work"
+}
+
 case "${1:-}" in
+sources)
+    ship_sources "${2:?the Windows build tree}" "${3:?a folder}"
+    ;;
 qt)
     use_qt
     qt_prefix
@@ -267,7 +363,7 @@ test)
     exit $status
     ;;
 *)
-    echo "usage: $0 build [FOLDER [CMAKE-OPTION...]]|test|qt" >&2
+    echo "usage: $0 build [FOLDER [CMAKE-OPTION...]]|test|qt|sources TREE FOLDER" >&2
     exit 2
     ;;
 esac

@@ -94,16 +94,21 @@ if [ -f "$work/dist/tessane-7.25.tar.gz" ]; then
 fi
 
 # The whole release from a checkout whose Windows build and fresh Debian system are stand-ins:
-# the Windows files are built here, the Debian package and its .buildinfo come from the system
-# (asked for `release deb` on the oldest Debian supported), each .buildinfo holds the checksums
-# of the files it describes, and SHA256SUMS covers all. A failing system stops the release.
+# the Windows files are built here with the source packages of what they ship beside them, the
+# Debian package and its .buildinfo come from the system (asked for `release deb` on the oldest
+# Debian supported), each .buildinfo holds the checksums of the files it describes, and
+# SHA256SUMS covers all. A failing system stops the release; so does a machine whose Debian is
+# not the one Debian's mirror (a stand-in) calls stable, before anything is built.
 full=$work/full
 mkdir -p "$full"
 tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist \
     -cf - . | tar -C "$full" -xf -
 cat >"$full/scripts/windows.sh" <<'EOF2'
-[ "$1" = build ] || exit 1
-mkdir -p "$2" && echo zip >"$2/T-win64.zip" && echo setup >"$2/T-win64-setup.exe"
+case $1 in
+build) mkdir -p "$2" && echo zip >"$2/T-win64.zip" && echo setup >"$2/T-win64-setup.exe" ;;
+sources) [ -f "$2/T-win64.zip" ] && echo source >"$3/qt6-base_1.dsc" ;;
+*) exit 1 ;;
+esac
 EOF2
 cat >"$full/scripts/newcomer.sh" <<'EOF2'
 printf '%s|' "$@" >"$CALLS"
@@ -120,11 +125,28 @@ EOF2
 git_in "$full" init -q
 git_in "$full" add -A
 git_in "$full" commit -q -m stand-ins
-for failing in none newcomer; do
-    rm -rf "$full/dist"
+own=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mkdir -p "$work/mirror/dists/stable"
+for failing in none newcomer stable; do
+    rm -rf "$full/dist" "$work/full-calls"
+    stable=$own
+    [ "$failing" != stable ] || stable=not-$own
+    printf '%s\n' "Suite: stable" "Version: 99.1" "Codename: $stable" \
+        >"$work/mirror/dists/stable/Release"
     status=0
     CALLS=$work/full-calls FAILING=$failing TESSANE_BUILD_PACKAGES=dpkg \
+        TESSANE_DEBIAN_MIRROR=file://$work/mirror \
         bash "$full/scripts/release.sh" >"$work/full-$failing.out" 2>&1 || status=$?
+    if [ "$failing" = stable ]; then
+        [ "$status" -ne 0 ] || fail "a machine not on stable: release.sh ended with status 0"
+        grep -q "^No release is made here: .*Debian $own.*Debian 99 (not-$own)\. .* Debian 99," \
+            "$work/full-$failing.out" ||
+            fail "a machine not on stable: it said $(cat "$work/full-$failing.out")"
+        if [ -e "$full/dist" ] || [ -e "$work/full-calls" ]; then
+            fail "a machine not on stable: the release was begun"
+        fi
+        continue
+    fi
     if [ "$failing" = newcomer ]; then
         [ "$status" -ne 0 ] || fail "a failing Debian system: release.sh ended with status 0"
         grep -q 'newcomer.sh: the stand-in fails here' "$work/full-$failing.out" ||
@@ -135,13 +157,13 @@ for failing in none newcomer; do
     [ "$status" -eq 0 ] || fail "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
     made=$(cd "$full/dist" && ls | tr '\n' ' ')
     [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-1.00-win64.buildinfo \
-tessane-1.00.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
+qt6-base_1.dsc tessane-1.00.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
         fail "the release holds: $made"
     calls=$(cat "$work/full-calls")
     [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
         fail "the Debian system was asked for: $calls"
     (cd "$full/dist" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 &&
-        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 6 ] || fail "SHA256SUMS: $(cat "$work/sums.log")"
+        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 7 ] || fail "SHA256SUMS: $(cat "$work/sums.log")"
     for f in T-win64.zip T-win64-setup.exe; do
         grep -qx " $(sha256sum <"$full/dist/$f" | cut -d' ' -f1) $(stat -c %s "$full/dist/$f") $f" \
             "$full/dist/Tessane-1.00-win64.buildinfo" || fail "the Windows .buildinfo lacks $f"
@@ -150,4 +172,4 @@ done
 
 [ "$failures" -eq 0 ] || exit 1
 rm -rf "$work"
-echo "release.sh stops at a failing step, names its archive after the commit's version and gathers the release"
+echo "release.sh stops at a failing step and off Debian's stable release, names its archive after the commit's version and gathers the release"
