@@ -222,8 +222,7 @@ TESSANE_ENTRIES=$entries TESSANE_PID=$app_pid TESSANE_BOXES=$boxes TESSANE_ORIGI
     TESSANE_LINE=$expected_line TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
 import csv, io, os, re, subprocess, time
 import pyatspi
-from gi.repository import GLib
-from tessane_atspi import fail, main_window, top_levels, wait_for
+from tessane_atspi import fail, main_window, menu_opened_by, top_levels, wait_for
 
 entries = {}
 box_entries = []
@@ -259,25 +258,10 @@ def focused(control):
 def menu_after(what, *action):
     """The items of the menu that opens after ACTION (keys, or a command), as (name, enabled,
     keys) for each; the menu is left open."""
-    menus = []
-    def shown(event):
-        source = event.source
-        if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_POPUP_MENU:
-            menus.append(source)
-    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-    if action and action[0] == "xdotool":
-        subprocess.run(list(action), check=True)
-    else:
-        key(*action)
-    loop = GLib.MainLoop()
-    deadline = time.monotonic() + 10
-    GLib.timeout_add(50, lambda: (loop.quit() if menus or time.monotonic() > deadline else True))
-    loop.run()
-    pyatspi.Registry.deregisterEventListener(shown, "object:state-changed:showing")
-    if not menus:
-        fail(f"no menu opened by {what}")
+    command = list(action) if action[0] == "xdotool" else ["xdotool", "key", *action]
+    menu = menu_opened_by(what, command)
     items = []
-    for item in menus[-1]:
+    for item in menu:
         if item.getRole() != pyatspi.ROLE_MENU_ITEM:
             continue
         action = item.queryAction()
@@ -415,10 +399,9 @@ for name in aboutTessane copyResults quit; do
 done
 launch ja_JP.UTF-8
 TESSANE_ENTRIES=$entries_ja TESSANE_PID=$app_pid /usr/bin/python3 - <<'PY' || exit 1
-import os, re, subprocess, time
+import os, re, subprocess
 import pyatspi
-from gi.repository import GLib
-from tessane_atspi import fail, main_window, wait_for
+from tessane_atspi import fail, main_window, menu_opened_by, wait_for
 
 entries = {}
 for line in os.environ["TESSANE_ENTRIES"].splitlines():
@@ -430,20 +413,8 @@ text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
 wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
 subprocess.run(["xdotool", "key", "Tab"], check=True)
 wait_for("focus on 計算", lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
-menus = []
-def shown(event):
-    source = event.source
-    if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_POPUP_MENU:
-        menus.append(source)
-pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-subprocess.run(["xdotool", "key", "Menu"], check=True)
-loop = GLib.MainLoop()
-deadline = time.monotonic() + 10
-GLib.timeout_add(50, lambda: (loop.quit() if menus or time.monotonic() > deadline else True))
-loop.run()
-if not menus:
-    fail("no menu on 計算")
-items = [(i.name, i.queryAction().getKeyBinding(0)) for i in menus[-1]
+menu = menu_opened_by("the menu key on 計算", ["xdotool", "key", "Menu"])
+items = [(i.name, i.queryAction().getKeyBinding(0)) for i in menu
          if i.getRole() == pyatspi.ROLE_MENU_ITEM]
 expected = [entries[name] for name in ("aboutTessane", "copyResults", "quit")]
 if items != expected:

@@ -9,6 +9,7 @@ at-spi2-core changes ("push button" in older versions, "button" now).
 """
 
 import os
+import subprocess
 import sys
 import time
 
@@ -66,3 +67,25 @@ def descendants(node):
         if child is not None:
             yield child
             yield from descendants(child)
+
+
+def menu_opened_by(what, command):
+    """The menu that COMMAND (a command line, such as xdotool's keys) opens, left open; fails
+    with "no menu opened by WHAT" when none opens within 10 s."""
+    menus = []
+
+    def shown(event):
+        source = event.source
+        if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_POPUP_MENU:
+            menus.append(source)
+
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    subprocess.run(command, check=True)
+    loop = GLib.MainLoop()
+    deadline = time.monotonic() + 10
+    GLib.timeout_add(50, lambda: (loop.quit() if menus or time.monotonic() > deadline else True))
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(shown, "object:state-changed:showing")
+    if not menus:
+        fail(f"no menu opened by {what}")
+    return menus[-1]
