@@ -85,7 +85,7 @@ prefix_state >"$session/before.txt"
 # A registry key with its values as "name=value" lines, read through an export: reg query
 # writes the values in the console's code page, where the Japanese would be lost.
 reg_values() {
-    "$wine_loader" reg export "$1" "$session/key.reg" /y >/dev/null 2>&1 || return 1
+    "$wine_loader" reg export "$1" "$session/key.reg" /y >"$session/reg.log" 2>&1 || return 1
     iconv -f UTF-16 -t UTF-8 "$session/key.reg" | tr -d '\r' |
         sed -n 's/^"\([^"]*\)"=\(.*\)$/\1=\2/p' | sed 's/\\\\/\\/g'
 }
@@ -192,8 +192,9 @@ for row in "quoted|/D=$spaced" 'unquoted|/D=C:\My|Tools\Tessane'; do
     install "$setup" "${args[@]:1}"
     [ -f "$drive_c/My Tools/Tessane/Tessane.exe" ] || fail "/D= ${args[0]} did not install into $spaced"
     [ ! -e "$program_files" ] || fail "/D= ${args[0]} installed into Program Files"
-    [ "$(reg_values "$apps_key\Tessane" | sed -n 's/^InstallLocation=//p')" = "\"$spaced\"" ] ||
-        fail "/D= ${args[0]}: the Apps entry is not of $spaced: $(reg_values "$apps_key\Tessane")"
+    location=$(reg_values "$apps_key\Tessane" | sed -n 's/^InstallLocation=//p')
+    [ "$location" = "\"$spaced\"" ] ||
+        fail "/D= ${args[0]}: the Apps entry's folder is ${location:-not read (reg: $(cat "$session/reg.log"))}, not $spaced"
 done
 echo "/D= with a space, quoted and not: installed there; /D= not a whole path: refused"
 
