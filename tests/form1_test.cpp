@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -1800,7 +1801,8 @@ private slots:
                                                QString::number(tessane::kHighestReading)));
     }
 
-    // The window's icon holds every image the program carries, and the About box draws its
+    // The window's icon holds every image the program carries up to 64 pixels (title bars
+    // and task bars draw it at 16 to 32, twice that at 200 %), and the About box draws its
     // icon from the one that the screen's scale calls for, not a smaller one enlarged; its
     // text names the keys of the window's entries.
     void iconAtEverySizeAndKeysInTheAboutBox() {
@@ -1813,7 +1815,10 @@ private slots:
         const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
         std::sort(carried.begin(), carried.end(), byWidth);
         std::sort(sizes.begin(), sizes.end(), byWidth);
-        QCOMPARE(sizes, carried);
+        QList<QSize> upTo64;
+        std::copy_if(carried.begin(), carried.end(), std::back_inserter(upTo64),
+                     [](QSize size) { return size.width() <= 64; });
+        QCOMPARE(sizes, upTo64);
 
         QPixmap icon;
         QString texts;

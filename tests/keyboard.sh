@@ -14,8 +14,8 @@
 # it as a spreadsheet does). A refused text changes none of it. The focused 計算 shows a ring at
 # least 2 pixels wide, 3:1 against what lies on either side of it (screenshot keyboard-focus.png
 # in the current folder). The quit key (Linux) or the window menu's quit entry ends the program
-# with status 0. On Linux besides: the window icon holds every size of resources/icons; the
-# menus' entries have their texts and keys in English and in Japanese; and under -reverse an
+# with status 0. On Linux besides: the window icon holds the sizes of resources/icons up to 64;
+# the menus' entries have their texts and keys in English and in Japanese; and under -reverse an
 # English refusal reads as the program's sentence has it (the sentences tool, whose path is in
 # TESSANE_SENTENCES), as it does without -reverse: after a left-to-right mark.
 #
@@ -208,12 +208,14 @@ refusal=$(sentence not_whole en abc) || fail "no English refusal"
 [[ $refusal == $'\xe2\x80\x8e'*$'\xe2\x81\xa8abc\xe2\x81\xa9'* ]] ||
     fail "the English refusal reads \"$refusal\""
 
-# The window icon holds every size the program carries.
+# The window icon holds every size the program carries up to 64 pixels: title bars and task
+# bars draw it at 16 to 32, twice that at 200 %.
 launch C
 icons=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON)
 for image in "$here"/../resources/icons/tessane-*.png; do
     size=$(basename "$image" .png)
     size=${size#tessane-}
+    [ "$size" -le 64 ] || continue
     [[ $icons == *"Icon ($size x $size)"* ]] || fail "no $size x $size window icon"
 done
 

@@ -160,17 +160,17 @@ QString nameAndVersion() {
     return QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion();
 }
 
-QIcon programIcon() {
-    // Every size the resources hold, so that title bars, task switchers and the About box are
-    // sharp at any scale. Read as PNG by name: left to find the format itself, Qt loads every
-    // image format plugin to ask it, which costs more than decoding the images.
+QIcon programIcon(int largest) {
+    // Read as PNG by name: left to find the format itself, Qt loads every image format plugin
+    // to ask it, which costs more than decoding the images.
     QIcon icon;
     for (const QFileInfo &file :
          QDir(QStringLiteral(":/icons"))
              .entryInfoList({QStringLiteral("tessane-*.png")}, QDir::Files)) {
         QImageReader reader(file.filePath(), "png");
         reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        if (reader.size().width() <= largest)
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }
@@ -196,8 +196,8 @@ void showHelpBox(QWidget *window) {
 
     auto *icon = new QLabel(&box);
     // Drawn from the size that the screen's scale calls for, not a small one enlarged.
-    icon->setPixmap(QApplication::windowIcon().pixmap(
-        QSize(48, 48), window ? window->devicePixelRatioF() : qApp->devicePixelRatio()));
+    icon->setPixmap(programIcon().pixmap(QSize(48, 48), window ? window->devicePixelRatioF()
+                                                               : qApp->devicePixelRatio()));
     icon->setAlignment(Qt::AlignTop);
 
     auto *title = new QLabel(nameAndVersion(), &box);

@@ -6,6 +6,8 @@
 // that it costs nothing at start.
 #pragma once
 
+#include <limits>
+
 class QIcon;
 class QString;
 class QWidget;
@@ -27,7 +29,8 @@ QString licenceNotice();
 // "Tessane 1.00".
 QString nameAndVersion();
 
-// The program's icon, at every size the program carries: the window's, and the About box's.
-QIcon programIcon();
+// The program's icon at every size the program carries up to `largest` pixels: the About
+// box's, and (smaller) the window's.
+QIcon programIcon(int largest = std::numeric_limits<int>::max());
 
 } // namespace tessane

@@ -126,7 +126,10 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
     // and in task managers.
     QGuiApplication::setDesktopFileName(QStringLiteral(TESSANE_APP_ID));
-    QApplication::setWindowIcon(programIcon());
+    // Title bars and task bars draw it at 16 to 32 pixels, twice that at 200 %. The larger
+    // images stay for the About box: on X11 every size of the window icon goes to the window
+    // manager at the start, and decoding 128 and 256 there would add a tenth to it.
+    QApplication::setWindowIcon(programIcon(64));
     return app;
 }
 
