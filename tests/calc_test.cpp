@@ -17,6 +17,10 @@
 using tessane::CalculateReading;
 using tessane::ConversionError;
 using Reason = tessane::ConversionError::Reason;
+using tessane::kHighestReading;
+using tessane::kLowestReading;
+using tessane::kRadiusCorrection;
+using tessane::kTessaneDividend;
 
 namespace {
 
@@ -305,6 +309,16 @@ const Sign kSigns[] = {
 
 // Every blank around the number, on either side, at both ends of the range and with a sign;
 // every sign with ASCII and full-width digits, at both ends of the range.
+// The ends of the range and the numbers just past them, as text; the magnitudes for a sign of
+// the cases' own in front.
+const std::string kLowest = std::to_string(kLowestReading);
+const std::string kHighest = std::to_string(kHighestReading);
+const std::string kBelow = std::to_string(kLowestReading - 1);
+const std::string kAbove = std::to_string(kHighestReading + 1);
+std::string magnitude(const std::string &number) {
+    return number.front() == '-' ? number.substr(1) : number;
+}
+
 std::vector<Accepted> blanksAndSignsAccepted() {
     std::vector<Accepted> rows;
     for (const Blank &b : kWhiteSpace) {
@@ -313,8 +327,8 @@ std::vector<Accepted> blanksAndSignsAccepted() {
         };
         add("after", "20" + b.text, 20);
         add("before", b.text + "20", 20);
-        add("around_lowest", b.text + "-32768" + b.text, -32768);
-        add("around_highest", b.text + b.text + "32767" + b.text, 32767);
+        add("around_lowest", b.text + kLowest + b.text, kLowestReading);
+        add("around_highest", b.text + b.text + kHighest + b.text, kHighestReading);
         add("around_kana_minus", b.text + "\u30FC\uFF11\uFF15" + b.text, -15);
     }
     for (const Sign &s : kSigns) {
@@ -324,7 +338,8 @@ std::vector<Accepted> blanksAndSignsAccepted() {
         add("15", s.text + "15", s.sign * 15);
         add("full_width_15", s.text + "\uFF11\uFF15", s.sign * 15);
         add("zero", s.text + "0", 0);
-        add("end_of_range", s.text + (s.sign < 0 ? "32768" : "32767"), s.sign < 0 ? -32768 : 32767);
+        add("end_of_range", s.text + magnitude(s.sign < 0 ? kLowest : kHighest),
+            s.sign < 0 ? kLowestReading : kHighestReading);
         add("between_blanks", "\u00A0" + s.text + "7\r\n", s.sign * 7);
     }
     return rows;
@@ -351,8 +366,8 @@ std::vector<Quoted> blanksAndSignsRefused() {
         add(name + "_alone", b.text, Reason::Empty, "");
         add(name + "_around_letters", b.text + "abc" + b.text, Reason::NotWholeNumber, "abc");
         add(name + "_around_fraction", b.text + "1.5" + b.text, Reason::NotWholeNumber, "1.5");
-        add(name + "_above_range", b.text + "32768" + b.text, Reason::OutOfRange, "32768");
-        add(name + "_below_range", b.text + "-32769" + b.text, Reason::OutOfRange, "-32769");
+        add(name + "_above_range", b.text + kAbove + b.text, Reason::OutOfRange, kAbove);
+        add(name + "_below_range", b.text + kBelow + b.text, Reason::OutOfRange, kBelow);
     }
     for (const Sign &s : kSigns) {
         const std::string name = s.name;
@@ -362,8 +377,8 @@ std::vector<Quoted> blanksAndSignsRefused() {
         add(name + "_inside", "1" + s.text + "5", Reason::NotWholeNumber, "1" + s.text + "5");
         add(name + "_after", "5" + s.text, Reason::NotWholeNumber, "5" + s.text);
         add(name + "_then_space", s.text + " 5", Reason::NotWholeNumber, s.text + " 5");
-        add(name + "_past_end_of_range", s.text + (s.sign < 0 ? "32769" : "32768"),
-            Reason::OutOfRange, s.text + (s.sign < 0 ? "32769" : "32768"));
+        const std::string past = s.text + magnitude(s.sign < 0 ? kBelow : kAbove);
+        add(name + "_past_end_of_range", past, Reason::OutOfRange, past);
     }
     return rows;
 }
@@ -497,10 +512,11 @@ std::uint64_t isqrt(std::uint64_t n) {
 TEST(AllReadings, IntegersMatchExactArithmetic) {
     // 3600 · 960 / sqrt(n) counts the value in sixtieths of sixtieths; its floor is the
     // largest k with k² · n ≤ (3600 · 960)², i.e. isqrt(⌊(3600 · 960)² / n⌋).
-    constexpr std::uint64_t a = 3600u * 960u;
+    constexpr std::uint64_t a = 3600u * std::uint64_t(kTessaneDividend);
     int mismatches = 0;
-    for (int reading = -32768; reading <= 32767; ++reading) {
-        const std::uint64_t n = std::uint64_t(std::int64_t(reading) * reading) + 64u;
+    for (int reading = kLowestReading; reading <= kHighestReading; ++reading) {
+        const std::uint64_t n =
+            std::uint64_t(std::int64_t(reading) * reading) + std::uint64_t(kRadiusCorrection);
         const std::uint64_t sixtieths2 = isqrt(a * a / n);
         const auto r = CalculateReading(std::to_string(reading));
         ASSERT_EQ(r.Reading, reading);
@@ -515,10 +531,10 @@ TEST(AllReadings, IntegersMatchExactArithmetic) {
 }
 
 TEST(AllReadings, FieldsInRangeAndTextsAgree) {
-    for (int reading = -32768; reading <= 32767; ++reading) {
+    for (int reading = kLowestReading; reading <= kHighestReading; ++reading) {
         const auto r = CalculateReading(std::to_string(reading));
         ASSERT_GE(r.CorrectedRadius, 8.0);
-        ASSERT_LT(r.CorrectedRadius, 32769.0);
+        ASSERT_LT(r.CorrectedRadius, -double(kLowestReading) + 1.0);
         ASSERT_GT(r.TessaneValue, 0.0);
         ASSERT_LE(r.TessaneValue, 120.0);
         ASSERT_GE(r.WholePart, 0);
@@ -547,7 +563,7 @@ TEST(AllReadings, FieldsInRangeAndTextsAgree) {
 }
 
 TEST(AllReadings, ANegationGivesTheSameResult) {
-    for (int reading = 1; reading <= 32767; ++reading) {
+    for (int reading = 1; reading <= kHighestReading; ++reading) {
         const auto p = CalculateReading(std::to_string(reading));
         const auto n = CalculateReading(std::to_string(-reading));
         ASSERT_EQ(p.RadiusText, n.RadiusText);
