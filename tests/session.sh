@@ -91,6 +91,20 @@ session_work_area_ends() {
     [[ $(xprop -root _NET_WORKAREA) == *", $((height - $1))"* ]]
 }
 
+# Makes the UTF-8 locales named (ja_JP, en_US…) in $session/locale, for LOCPATH: a minimal
+# system has none but C.UTF-8. Says localedef's complaint and fails where one cannot be made.
+session_locales() {
+    local locale
+    mkdir -p "$session/locale"
+    for locale in "$@"; do
+        localedef -i "$locale" -f UTF-8 "$session/locale/$locale.UTF-8" \
+            >"$session/localedef.log" 2>&1 && continue
+        cat "$session/localedef.log"
+        echo "FAIL: localedef could not make $locale.UTF-8"
+        return 1
+    done
+}
+
 session_folders() {
     session=$(mktemp -d)
     trap session_end EXIT

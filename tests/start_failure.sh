@@ -37,11 +37,7 @@ fi
 
 # The locales the cases name, made here, all UTF-8: where the system lacks one, or for one not
 # UTF-8 (C), newer versions of Qt say so before anything else.
-mkdir -p "$session/locale"
-for locale in ja_JP en_US; do
-    localedef -i $locale -f UTF-8 "$session/locale/$locale.UTF-8" >"$session/localedef.log" 2>&1 ||
-        { cat "$session/localedef.log"; echo "FAIL: localedef could not make $locale.UTF-8"; exit 1; }
-done
+session_locales ja_JP en_US || exit 1
 export LOCPATH=$session/locale
 
 not_found='qt.qpa.plugin: Could not find the Qt platform plugin "xbc" in ""

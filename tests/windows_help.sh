@@ -23,9 +23,7 @@ wine_session || exit
 unzip -q "$zip" -d "$session/unpacked" || { echo "FAIL: cannot unpack $zip"; exit 1; }
 exe=$(echo "$session"/unpacked/*/Tessane.exe)
 # Wine takes the code page from the Linux locale, which has to exist: made in the session.
-mkdir -p "$session/locale"
-localedef -i ja_JP -f UTF-8 "$session/locale/ja_JP.UTF-8" >"$session/localedef.log" 2>&1 ||
-    { cat "$session/localedef.log"; echo "FAIL: localedef could not make ja_JP.UTF-8"; exit 1; }
+session_locales ja_JP || exit 1
 failed=0
 
 for language in en ja; do

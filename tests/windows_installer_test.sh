@@ -46,9 +46,7 @@ en)
 ja)
     # Wine takes Windows' language and code pages from the locale, which Debian has only once
     # made: the session makes its own.
-    mkdir -p "$session/locale"
-    localedef -i ja_JP -f UTF-8 "$session/locale/ja_JP.UTF-8" >"$session/localedef.log" 2>&1 ||
-        fail "cannot make the ja_JP.UTF-8 locale: $(cat "$session/localedef.log")"
+    session_locales ja_JP || exit 1
     export LOCPATH=$session/locale LANG=ja_JP.UTF-8
     ansi=CP932 lnk_ansi=windows-932 window_title='^Tessane セットアップ'
     ;;
