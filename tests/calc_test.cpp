@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "reading.h"
+#include "worked_results.h"
 
 #include <gtest/gtest.h>
 
@@ -39,25 +40,16 @@ std::string g15(double value) {
 
 // --- Worked examples -------------------------------------------------------------------------
 
-struct Example {
-    const char *name;
-    const char *text;
-    const char *radius;
-    const char *tessane; // 15 significant digits
-    int whole, minutes, seconds;
-};
+using tessane::testing::kWorkedResults;
+using tessane::testing::WorkedResult;
 
-// Named rows, so that test names and failures show the row rather than the bytes.
-void PrintTo(const Example &e, std::ostream *os) {
-    *os << e.text;
-}
-
-class WorkedExample : public testing::TestWithParam<Example> {};
+class WorkedExample : public testing::TestWithParam<WorkedResult> {};
 
 TEST_P(WorkedExample, EveryField) {
-    const Example &e = GetParam();
-    const auto r = CalculateReading(e.text);
-    EXPECT_EQ(r.Reading, std::stoi(e.text));
+    const WorkedResult &e = GetParam();
+    const std::string text(e.text);
+    const auto r = CalculateReading(text);
+    EXPECT_EQ(r.Reading, std::stoi(text));
     EXPECT_EQ(r.RadiusText, e.radius);
     EXPECT_EQ(g15(r.CorrectedRadius), e.radius);
     EXPECT_EQ(g15(r.TessaneValue), e.tessane);
@@ -69,23 +61,9 @@ TEST_P(WorkedExample, EveryField) {
     EXPECT_EQ(r.SecondsText, std::to_string(e.seconds));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readings, WorkedExample,
-    testing::Values(Example{"zero", "0", "8", "120", 120, 0, 0},
-                    Example{"one", "1", "8.06225774829855", "119.07334520564", 119, 4, 24},
-                    Example{"minus_one", "-1", "8.06225774829855", "119.07334520564", 119, 4, 24},
-                    Example{"two", "2", "8.24621125123532", "116.41710001744", 116, 25, 1},
-                    Example{"six", "6", "10", "96", 96, 0, 0},
-                    Example{"minus_six", "-6", "10", "96", 96, 0, 0},
-                    Example{"fifteen", "15", "17", "56.4705882352941", 56, 28, 14},
-                    Example{"minus_fifteen", "-15", "17", "56.4705882352941", 56, 28, 14},
-                    Example{"hundred", "100", "100.319489631876", "9.5694266739468", 9, 34, 9},
-                    Example{"r959", "959", "959.033367511267", "1.00100792372975", 1, 0, 3},
-                    Example{"r960", "960", "960.03333275465", "0.999965279586122", 0, 59, 59},
-                    Example{"r28800", "28800", "28800.0011111111", "0.0333333320473252", 0, 1, 59},
-                    Example{"max", "32767", "32767.0009765923", "0.0292977682237625", 0, 1, 45},
-                    Example{"min", "-32768", "32768.0009765625", "0.0292968741268851", 0, 1, 45}),
-    [](const auto &info) { return std::string(info.param.name); });
+// Named by their rows, so that test names and failures show the row of the table.
+INSTANTIATE_TEST_SUITE_P(Readings, WorkedExample, testing::ValuesIn(kWorkedResults),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // --- Which texts yield a reading -------------------------------------------------------------
 
