@@ -37,12 +37,6 @@
 namespace tessane {
 namespace {
 
-// Proportional Japanese Gothic faces, in order of preference.
-const QStringList kFontFamilies = {
-    QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
-    QStringLiteral("IPAPGothic"),       QStringLiteral("VL PGothic"),
-    QStringLiteral("Noto Sans CJK JP"),
-};
 constexpr int kFontPoints = 36;
 
 // What each result label is, for assistive technology; translated where they are used, once
@@ -62,18 +56,18 @@ QFont windowFont() {
     // The first installed face is picked here, once. Handed the whole list, Qt looks the
     // missing names up again for every text it lays out, through fontconfig's aliases and
     // fallbacks: about 10 ms of start-up for the window's few captions.
-    const auto firstInstalled = [] {
+    const QStringList &families = windowFontFamilies();
+    const auto firstInstalled = [&] {
         const QStringList installed = QFontDatabase::families();
-        return std::find_if(kFontFamilies.begin(), kFontFamilies.end(),
+        return std::find_if(families.begin(), families.end(),
                             [&](const QString &family) { return installed.contains(family); });
     };
     auto found = firstInstalled();
     // Loaded for this process only, and only then: the installed faces come first.
-    if (found == kFontFamilies.end() &&
-        QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() + kBundledFont) !=
-            -1)
+    if (found == families.end() && QFontDatabase::addApplicationFont(
+                                       QCoreApplication::applicationDirPath() + kBundledFont) != -1)
         found = firstInstalled();
-    font.setFamilies(found != kFontFamilies.end() ? QStringList{*found} : kFontFamilies);
+    font.setFamilies(found != families.end() ? QStringList{*found} : families);
     font.setPointSize(kFontPoints);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
@@ -121,7 +115,7 @@ void offerActionsMenu(QWidget *owner, const QList<QAction *> &shared = {}) {
                      });
 }
 
-// WCAG's relative luminance and contrast ratio of two colours.
+// WCAG's relative luminance.
 double luminance(const QColor &colour) {
     const auto linear = [](float c) {
         return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -129,11 +123,6 @@ double luminance(const QColor &colour) {
     const QColor rgb = colour.toRgb();
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
            0.0722 * linear(rgb.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b) {
-    const double first = luminance(a), second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 // The button's keyboard focus, marked so that it shows in every colour scheme: a ring along
@@ -174,7 +163,7 @@ public:
         const QColor window = palette.color(QPalette::Window);
         const QColor highlight = palette.color(QPalette::Highlight);
         const QColor ring =
-            contrast(highlight, window) >= 3 ? highlight : palette.color(QPalette::WindowText);
+            contrastRatio(highlight, window) >= 3 ? highlight : palette.color(QPalette::WindowText);
         const int width = std::max(2, int(std::lround(2 * widget->logicalDpiY() / 96.0)));
         // A frame `thickness` wide along the inside of `rect`.
         const auto frame = [painter](const QRect &rect, int thickness, const QColor &colour) {
@@ -192,6 +181,20 @@ public:
 };
 
 } // namespace
+
+const QStringList &windowFontFamilies() {
+    static const QStringList families = {
+        QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
+        QStringLiteral("IPAPGothic"),       QStringLiteral("VL PGothic"),
+        QStringLiteral("Noto Sans CJK JP"),
+    };
+    return families;
+}
+
+double contrastRatio(const QColor &a, const QColor &b) {
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
 
 QKeySequence copyResultsKeys() {
     // Ctrl+C stays the text box's own.
