@@ -24,6 +24,15 @@ using tessane::kLowestReading;
 using tessane::kRadiusCorrection;
 using tessane::kTessaneDividend;
 
+namespace tessane::testing {
+
+// A worked example is named by its row.
+void PrintTo(const WorkedResult &row, std::ostream *os) {
+    *os << row.name;
+}
+
+} // namespace tessane::testing
+
 namespace {
 
 std::string repeat(const std::string &s, int times) {

@@ -112,16 +112,13 @@ template <typename Text> auto inEnglish(Text text) {
     return english;
 }
 
-// The program's texts as its catalogue of the run's language gives them, from the catalogues
-// the translators write (translations/*.ts, built into this test): each source with the
-// translation that the program shows for it. In English, each source as it is.
+// The program's catalogue of the run's language as the translators write it
+// (translations/tessane_<language>.ts, built into this test): each source with the translation
+// that the program shows for it.
 const QHash<QString, QString> &catalogue() {
     static const QHash<QString, QString> messages = [] {
-        const bool english = expectedLanguage() == QLatin1String("en");
-        const QDir folder(QStringLiteral(":/catalogues"));
-        QFile file(folder.filePath(english ? folder.entryList().value(0)
-                                           : "tessane_" + expectedLanguage() + ".ts"));
         QHash<QString, QString> read;
+        QFile file(":/catalogues/tessane_" + expectedLanguage() + ".ts");
         if (!file.open(QIODevice::ReadOnly))
             return read;
         QXmlStreamReader xml(&file);
@@ -136,8 +133,8 @@ const QHash<QString, QString> &catalogue() {
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
                 const QString translation = xml.readElementText();
                 if (type != QLatin1String("obsolete") && type != QLatin1String("vanished") &&
-                    (english || !translation.isEmpty()))
-                    read.insert(source, english ? source : translation);
+                    !translation.isEmpty())
+                    read.insert(source, translation);
             }
         }
         return read;
@@ -146,11 +143,13 @@ const QHash<QString, QString> &catalogue() {
 }
 
 // What the window shows in the run's language for the text that an English window shows as
-// `english`, which is its source with `args` filled in: the catalogue's translation of that
-// source, with `shownArgs` filled in (else `args`). Where the catalogue has none, a note that
-// says so, which no window shows.
+// `english`, which is its source with `args` filled in: in English that text, else the
+// catalogue's translation of the source with `shownArgs` filled in (else `args`). Where the
+// catalogue has none, a note that says so, which no window shows.
 QString inCatalogue(const QString &english, const QStringList &args = {},
                     const QStringList &shownArgs = {}) {
+    if (expectedLanguage() == QLatin1String("en"))
+        return english;
     const auto filled = [](QString text, const QStringList &with) {
         for (const QString &arg : with)
             text = text.arg(arg);
@@ -159,8 +158,9 @@ QString inCatalogue(const QString &english, const QStringList &args = {},
     for (auto message = catalogue().begin(); message != catalogue().end(); ++message)
         if (filled(message.key(), args) == english)
             return filled(message.value(), shownArgs.isEmpty() ? args : shownArgs);
-    return QStringLiteral("(no translation into %1 in translations/ of the text “%2”)")
-        .arg(expectedLanguage(), english);
+    return QStringLiteral("(no translation in translations/tessane_%1.ts of “%2”%3)")
+        .arg(expectedLanguage(), english,
+             args.isEmpty() ? QString() : ", with “" + args.join("”, “") + "” filled in");
 }
 
 // A refusal's message in the run's language: the catalogue's wording of the sentence that the
@@ -1000,57 +1000,43 @@ private slots:
         QCOMPARE(entries(*form), expected);
     }
 
-    // What a result is, for screen readers, and its value once there is one.
+    // What a result is, for screen readers, and with its value once there is one.
     void resultNamesInTheUsersLanguage_data() {
         QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("row"); // of the worked results, clicked with first; or none
-        QTest::newRow("radius at start") << "Label9"
-                                         << "";
-        QTest::newRow("seconds at start") << "Label10"
-                                          << "";
-        QTest::newRow("radius of fifteen") << "Label9"
-                                           << "fifteen";
-        QTest::newRow("whole part of fifteen") << "Label4"
-                                               << "fifteen";
-        QTest::newRow("minutes of fifteen") << "Label6"
-                                            << "fifteen";
-        QTest::newRow("seconds of fifteen") << "Label10"
-                                            << "fifteen";
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("radius at start") << "Label9" << false;
+        QTest::newRow("seconds at start") << "Label10" << false;
+        QTest::newRow("radius") << "Label9" << true;
+        QTest::newRow("whole part") << "Label4" << true;
+        QTest::newRow("minutes") << "Label6" << true;
+        QTest::newRow("seconds") << "Label10" << true;
     }
 
     void resultNamesInTheUsersLanguage() {
         QFETCH(QString, label);
-        QFETCH(QString, row);
-        const auto nameIn = [&](const Form1 &window) {
+        QFETCH(bool, clicked);
+        const auto nameOf = [&](const Form1 &window) {
             auto *result = window.findChild<QLabel *>(label);
             return result ? QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name)
                           : QString();
         };
-        const auto click = [&](Form1 &window) {
-            window.Text1->setText(typed(row.toStdString()));
-            window.Command1_Click();
-        };
-        // The name as an English window gives it, alone at the start and with the value after
-        // the click.
+        // As an English window names it: alone at the start, and with its value after a click.
         const auto [englishName, englishNamed] = inEnglish([&] {
-            Form1 english;
-            const QString name = nameIn(english);
-            if (!row.isEmpty())
-                click(english);
-            return std::pair(name, nameIn(english));
+            Form1 window;
+            const QString name = nameOf(window);
+            window.Text1->setText(QStringLiteral("15"));
+            window.Command1_Click();
+            return std::pair(name, nameOf(window));
         });
-        if (row.isEmpty()) {
-            QCOMPARE(nameIn(*form), inCatalogue(englishName));
+        if (!clicked) {
+            QCOMPARE(nameOf(*form), inCatalogue(englishName));
             return;
         }
-        click(*form);
-        const WorkedResult &worked = workedResult(row.toStdString());
-        const QStringList labels = {"Label9", "Label4", "Label6", "Label10"};
-        const QString value = resultsOf(worked).value(int(labels.indexOf(label)));
-        COMPARE_WORKED(
-            nameIn(*form),
-            inCatalogue(englishNamed, {englishName, value}, {inCatalogue(englishName), value}),
-            worked);
+        enter(QStringLiteral("15"));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const QString value = form->findChild<QLabel *>(label)->text();
+        QCOMPARE(nameOf(*form), inCatalogue(englishNamed, {englishName, value},
+                                            {inCatalogue(englishName), value}));
     }
 
     // The catalogues that the run's language should bring, and no others: Tessane's own, and
