@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -150,7 +151,11 @@ QString inCatalogue(const QString &english, const QStringList &args = {},
                     const QStringList &shownArgs = {}) {
     if (expectedLanguage() == QLatin1String("en"))
         return english;
+    // Null where the source has not one place for each argument.
     const auto filled = [](QString text, const QStringList &with) {
+        static const QRegularExpression place(QStringLiteral("%[1-9]"));
+        if (text.count(place) != with.size())
+            return QString();
         for (const QString &arg : with)
             text = text.arg(arg);
         return text;
