@@ -91,6 +91,11 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The caption a control starts with.
+QString caption(tessane::ControlName control) {
+    return utf8(control.caption());
+}
+
 // The reading of the table's row as typed.
 QString typed(std::string_view row) {
     return utf8(workedResult(row).text);
@@ -502,12 +507,20 @@ private slots:
         QVERIFY(form->Text1->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), form->Text1);
         QCOMPARE(results(*form), QStringList({"", "", "", ""}));
-        QCOMPARE(form->Command1->text(), QStringLiteral("計算"));
-        const QStringList captions = {
-            form->Label1->text(), form->Label2->text(), form->Label3->text(), form->Label5->text(),
-            form->Label7->text(), form->Label8->text(), form->Label11->text()};
-        QCOMPARE(captions, QStringList({"スタッフの目盛り", "unit", "Tessane =", "p", "'",
-                                        "corrected radius =", "\""}));
+        // Each control of its kind, with its caption.
+        using tessane::ControlKind;
+        for (const tessane::ControlBox &c : tessane::kControlBoxes) {
+            auto *control = form->findChild<QWidget *>(QLatin1StringView(c.name));
+            auto *button = qobject_cast<QPushButton *>(control);
+            auto *box = qobject_cast<QLineEdit *>(control);
+            auto *label = qobject_cast<QLabel *>(control);
+            QVERIFY2(c.kind == ControlKind::Button    ? button != nullptr
+                     : c.kind == ControlKind::TextBox ? box != nullptr
+                                                      : label != nullptr,
+                     c.name.data());
+            const QString shown = button ? button->text() : box ? box->text() : label->text();
+            QCOMPARE(shown, utf8(c.caption));
+        }
     }
 
     void applicationIdentity() {
@@ -840,10 +853,10 @@ private slots:
     // at each size of the window's font in turn.
     void largestSizeThatFits_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("button caption") << "計算";
-        QTest::newRow("caption with spaces") << "corrected radius =";
+        QTest::newRow("button caption") << caption("Command1");
+        QTest::newRow("caption with spaces") << caption("Label8");
         QTest::newRow("longest radius") << utf8(workedResult("min").radius);
-        QTest::newRow("kana") << "スタッフの目盛り";
+        QTest::newRow("kana") << caption("Label1");
     }
 
     void largestSizeThatFits() {
@@ -945,7 +958,7 @@ private slots:
         QAccessibleInterface *text = QAccessible::queryAccessibleInterface(form->Text1);
         QVERIFY(!text->text(QAccessible::Name).isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Command1)->text(QAccessible::Name),
-                 QStringLiteral("計算"));
+                 caption("Command1"));
 
         // Each result's name and value are resultNamesInTheUsersLanguage's; the value follows
         // the next click.

@@ -31,7 +31,6 @@ class QPushButton;
 
 namespace tessane {
 
-class ControlName;
 class LabelFitter;
 
 // The proportional Japanese Gothic faces, in order of preference: the window's font is the
@@ -90,7 +89,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *addLabel(ControlName name, const QString &caption);
     void place(QWidget *control, QRect twips);
     double conversionOnScreen() const;
     void applyFontSize();
