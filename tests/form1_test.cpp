@@ -693,13 +693,16 @@ private slots:
         VERIFY_SHOWS(*form, fifteen);
     }
 
+    // A refused reading opens a message box in the user's language (tests/CMakeLists.txt runs
+    // this in each language setting too), one sentence for each reason, and changes nothing; the
+    // quoted text is calc_test's.
     void refusedReading_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Reason>("reason");
         QTest::addColumn<QString>("quoted");
         QTest::newRow("empty") << "" << Reason::Empty << "";
         QTest::newRow("letters") << "abc" << Reason::NotWholeNumber << "abc";
-        QTest::newRow("out of range") << "40000" << Reason::OutOfRange << "40000";
+        QTest::newRow("out of range") << "  40000 " << Reason::OutOfRange << "40000";
         QTest::newRow("fraction") << "1.5" << Reason::NotWholeNumber << "1.5";
         QTest::newRow("long paste")
             << QString(5000, '7') + "x" << Reason::NotWholeNumber << QString(30, '7') + "…";
@@ -725,6 +728,8 @@ private slots:
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
         QCOMPARE(dialog.text, refusal(reason, quoted));
+        // Qt's Japanese keeps "OK" as it is.
+        QCOMPARE(dialog.buttons, QStringList{"OK"});
         QCOMPARE(results(*form), before);
         QVERIFY(members() == membersBefore);
         QCOMPARE(form->Text1->text(), text);
@@ -976,31 +981,7 @@ private slots:
 
     // The tests below run once per language setting as well (tests/CMakeLists.txt): the
     // program's own texts and Qt's follow the user's language, the window's captions do not.
-    // The program's texts read as the catalogues in translations/ give them. The quoted text
-    // itself is calc_test's: one refusal for each sentence.
-    void refusalInTheUsersLanguage_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<Reason>("reason");
-        QTest::addColumn<QString>("quoted");
-        QTest::newRow("empty") << "" << Reason::Empty << "";
-        QTest::newRow("letters") << "abc" << Reason::NotWholeNumber << "abc";
-        QTest::newRow("out of range") << "  40000 " << Reason::OutOfRange << "40000";
-    }
-
-    void refusalInTheUsersLanguage() {
-        QFETCH(QString, text);
-        QFETCH(Reason, reason);
-        QFETCH(QString, quoted);
-        enter(text);
-        QCOMPARE(form->Text1->text(), text);
-        const Dialog dialog = clickAndCloseDialog(*form);
-        QVERIFY(dialog.shown);
-        QCOMPARE(dialog.title, QStringLiteral("Tessane"));
-        QCOMPARE(dialog.text, refusal(reason, quoted));
-        // Qt's Japanese keeps "OK" as it is.
-        QCOMPARE(dialog.buttons, QStringList{"OK"});
-    }
-
+    // The program's texts read as the catalogues in translations/ give them.
     // The window's entries and each result's Copy.
     void entriesInTheUsersLanguage() {
         const auto entries = [](const Form1 &window) {
