@@ -470,7 +470,10 @@ private slots:
     void init() {
         form = std::make_unique<Form1>();
         tessane::startProgram(*form);
+        // Active and exposed, which under Wine can come in either order: the labels are fitted
+        // once the window is exposed.
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
     void cleanup() { form.reset(); }
