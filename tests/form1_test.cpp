@@ -330,6 +330,7 @@ QAction *entry(const Form1 &form, const char *name) {
     return form.findChild<QAction *>(QLatin1String(name));
 }
 
+// WCAG's contrast ratio, by which the window chooses the focus ring's colour.
 double contrast(QRgb a, QRgb b) {
     return tessane::contrastRatio(QColor(a), QColor(b));
 }
