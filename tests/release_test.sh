@@ -5,12 +5,14 @@
 # The release script stops at its first failing step, with that step's message, and copies
 # nothing it did not mean to; the source archive takes its name from the version of the commit
 # it holds, not from the working tree's.
-#   release_test.sh WORK
+#   release_test.sh WORK VERSION
+# VERSION is the build's version text, which the release files are named after.
 # The failing steps come from a stand-in for scripts/windows.sh beside a copy of release.sh; the
 # archive from a git checkout of these sources with an uncommitted change of the version.
 set -euo pipefail
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=$1
+version=$2
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
@@ -110,17 +112,20 @@ sources) [ -f "$2/T-win64.zip" ] && echo source >"$3/qt6-base_1.dsc" ;;
 *) exit 1 ;;
 esac
 EOF2
-cat >"$full/scripts/newcomer.sh" <<'EOF2'
+cat >"$full/scripts/newcomer.sh" <<EOF2
+version=$version
+EOF2
+cat >>"$full/scripts/newcomer.sh" <<'EOF2'
 printf '%s|' "$@" >"$CALLS"
 if [ "$FAILING" = newcomer ]; then
     echo "newcomer.sh: the stand-in fails here" >&2
     exit 1
 fi
 mkdir -p "$2/dist" "$2/pkg/DEBIAN"
-printf '%s\n' "Package: tessane" "Version: 1.00" "Architecture: all" \
+printf '%s\n' "Package: tessane" "Version: $version" "Architecture: all" \
     "Maintainer: nobody <nobody@tessane.example>" "Description: a stand-in" >"$2/pkg/DEBIAN/control"
-dpkg-deb -b "$2/pkg" "$2/dist/tessane_1.00_amd64.deb" >/dev/null
-echo "Source: tessane" >"$2/dist/tessane_1.00_amd64.buildinfo"
+dpkg-deb -b "$2/pkg" "$2/dist/tessane_${version}_amd64.deb" >/dev/null
+echo "Source: tessane" >"$2/dist/tessane_${version}_amd64.buildinfo"
 EOF2
 git_in "$full" init -q
 git_in "$full" add -A
@@ -156,8 +161,8 @@ for failing in none newcomer stable; do
     fi
     [ "$status" -eq 0 ] || fail "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
     made=$(cd "$full/dist" && ls | tr '\n' ' ')
-    [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-1.00-win64.buildinfo \
-qt6-base_1.dsc tessane-1.00.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
+    [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-$version-win64.buildinfo \
+qt6-base_1.dsc tessane-$version.tar.gz tessane_${version}_amd64.buildinfo tessane_${version}_amd64.deb " ] ||
         fail "the release holds: $made"
     calls=$(cat "$work/full-calls")
     [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
@@ -166,7 +171,7 @@ qt6-base_1.dsc tessane-1.00.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd
         [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 7 ] || fail "SHA256SUMS: $(cat "$work/sums.log")"
     for f in T-win64.zip T-win64-setup.exe; do
         grep -qx " $(sha256sum <"$full/dist/$f" | cut -d' ' -f1) $(stat -c %s "$full/dist/$f") $f" \
-            "$full/dist/Tessane-1.00-win64.buildinfo" || fail "the Windows .buildinfo lacks $f"
+            "$full/dist/Tessane-$version-win64.buildinfo" || fail "the Windows .buildinfo lacks $f"
     done
 done
 
