@@ -15,7 +15,6 @@ app=$1
 version=$2
 
 skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
 for tool in Xvfb xprop openbox xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -23,8 +22,8 @@ done
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
-# shellcheck source=tests/sentences.sh
-source "$(dirname "$0")/sentences.sh"
+# shellcheck source=tests/facts.sh
+source "$(dirname "$0")/facts.sh"
 session_start wm atspi || exit
 
 # The checks over AT-SPI in one language (the first argument) of the program whose process is

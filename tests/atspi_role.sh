@@ -10,7 +10,8 @@ set -uo pipefail
 app=$1
 
 skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/facts.sh
+source "$(dirname "$0")/facts.sh"
 python=/usr/bin/python3 # Debian's, which has pyatspi
 for tool in Xvfb xprop dbus-daemon /usr/libexec/at-spi-bus-launcher "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"

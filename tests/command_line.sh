@@ -7,7 +7,7 @@
 # even beside Qt's own options, which Qt takes out first (and only as Qt takes them: -platform=X
 # is not one); no arguments, or only Qt's options, go on to start the window (here: the message
 # that no display could be opened). Each language's texts are the program's own, from the
-# build's sentences tool (tests/sentences.sh), which must speak the language asked for.
+# build's facts tool (tests/facts.sh), which must speak the language asked for.
 #   tests/command_line.sh TESSANE VERSION LANGUAGE...
 set -u
 app=$1
@@ -17,8 +17,8 @@ languages=("$@")
 here=$(dirname "$0")
 # shellcheck source=tests/session.sh
 source "$here/session.sh"
-# shellcheck source=tests/sentences.sh
-source "$here/sentences.sh"
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
 session_folders
 failed=0
 
@@ -48,7 +48,7 @@ for language in "${languages[@]}"; do
     spoken=$(sentence language "$language")
     if [ "$spoken" != "$language" ]; then
         failed=1
-        echo "FAIL: the sentences tool speaks '$spoken' where '$language' is asked for"
+        echo "FAIL: the facts tool speaks '$spoken' where '$language' is asked for"
         continue
     fi
     help_first="$(sentence usage "$language" "$app") "

@@ -6,15 +6,14 @@
 # lines, in the user's language, and exits 1 before Qt would abort, also where Qt is told to
 # stop at its first warning. With a display, Qt's messages from the start are all still shown.
 #   tests/no_display.sh TESSANE
-# The language's texts are the program's own, from the build's sentences tool
-# (tests/sentences.sh).
+# The language's texts are the program's own, from the build's facts tool (tests/facts.sh).
 set -u
 app=$1
 here=$(dirname "$0")
 # shellcheck source=tests/session.sh
 source "$here/session.sh"
-# shellcheck source=tests/sentences.sh
-source "$here/sentences.sh"
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
 session_folders
 failed=0
 
@@ -32,7 +31,7 @@ run() {
     out=$(cat "$session/out")
     err=$(cat "$session/err")
 }
-fail() {
+problem() {
     echo "FAIL $name: $*"
     printf '%s\n' "--- stderr:" "$err"
     failed=1
@@ -44,9 +43,9 @@ while IFS='|' read -r name settings language; do
     read -ra settings <<<"$settings"
     case_failed=0
     run "$name" "${settings[@]}"
-    [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-    [ -z "$out" ] || fail "unexpected output: $out"
-    [ "$err" = "$(message "$language")" ] || fail "not exactly the message in $language"
+    [ "$status" -eq 1 ] || problem "exit status $status, expected 1"
+    [ -z "$out" ] || problem "unexpected output: $out"
+    [ "$err" = "$(message "$language")" ] || problem "not exactly the message in $language"
     [ "$case_failed" -eq 0 ] && echo "ok $name"
 done <<'CASES'
 C|LANG=C|en
@@ -62,9 +61,9 @@ CASES
 
 # With a display nothing Qt says while the application object is made is lost.
 limit=3 run "with a display" LANG=C QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.qpa.plugin=true
-[ "$status" -eq 124 ] || fail "exit status $status, expected to run until stopped"
+[ "$status" -eq 124 ] || problem "exit status $status, expected to run until stopped"
 grep -q 'qt.qpa.plugin: Successfully loaded Qt platform plugin "offscreen"' <<<"$err" ||
-    fail "Qt's messages from the start are missing"
+    problem "Qt's messages from the start are missing"
 
 [ "$failed" -eq 0 ] && echo PASS
 exit "$failed"

@@ -5,29 +5,30 @@
 # The program on a screen too small for its layout at the screen's DPI, under Xvfb and openbox,
 # in English and in Japanese:
 #
-#   small_screens.sh PROGRAM CONTROLS_TABLE WIDTHxHEIGHT DPI PANEL [POINTS]
+#   small_screens.sh PROGRAM WIDTHxHEIGHT DPI PANEL [POINTS]
 #
 # on a screen of that size at Xft.dpi DPI, with PANEL pixels of the bottom taken as by a
 # taskbar, and with a desktop font of POINTS points where given (through the desktop settings
-# Qt reads for a KDE session). Maximized, after 15 and 計算, every control lies whole inside the client area and
-# the results read 17, 56, 28 and 14; restored, the client area is 4680 × 3195 twips in the
+# Qt reads for a KDE session). Maximized, after the reading of the worked result "fifteen"
+# (tests/worked_results.tsv) and 計算, every control lies whole inside the client area and the
+# results read as that row has them; restored, the client area is 4680 × 3195 twips in the
 # pixels a twip the layout shows, and the controls keep their places, as they do maximized
 # again; the About box (F1) lies inside the work area and its text scrolls by the keys to its
 # last line. Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE- followed
 # by 15.png, restored.png, about.png, about-end.png and menu.png (the window's own menu).
-# CONTROLS_TABLE is the build's controls_table, the window's control boxes. Exits 77 (skipped)
-# where Xvfb cannot run.
+# The control boxes and the About box's title come from the build's facts tool
+# (tests/facts.sh). Exits 77 (skipped) where Xvfb cannot run.
 set -uo pipefail
 program=$1
-table=$2
-size=$3
-dpi=$4
-panel=$5
-points=${6:-}
+size=$2
+dpi=$3
+panel=$4
+points=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi
-
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
+worked fifteen
 for tool in Xvfb openbox xdotool xprop xwininfo import dbus-daemon \
     /usr/libexec/at-spi-bus-launcher "$python"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -48,7 +49,7 @@ if [ -n "$points" ]; then
         "$points" "$points" >"$XDG_CONFIG_HOME/kdeglobals"
     export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
 fi
-boxes=$("$table") || fail "$table did not run"
+boxes=$(control_boxes) || fail "the facts tool did not run"
 tolerance=$(awk -v dpi="$dpi" 'BEGIN { t = dpi / 96; print t == int(t) ? t : int(t) + 1 }')
 
 # The window's controls as screen readers see them, one a line in the window's order: their
@@ -87,6 +88,16 @@ maximized() {
     [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]]
 }
 
+# The visible window titled TITLE exactly, by its UTF-8 title: xdotool's search matches the
+# Latin-1 one, which a Japanese title is not.
+titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
 # A double click on the title bar, openbox's way to maximize and restore.
 toggle_maximized() {
     local x y
@@ -103,7 +114,7 @@ run() {
     wid=$(session_window '^Tessane$') || fail "no window titled Tessane ($language)"
     session_until maximized || fail "not maximized: $(xprop -id "$wid" _NET_WM_STATE)"
     sleep 0.5
-    xdotool type --delay 30 15
+    xdotool type --delay 30 "$worked_text"
     listing=$(controls) || fail "the window is not on the accessibility bus"
     # The button's middle, and a spot below it where no control is.
     read -r -a button < <(awk '$1 == "push_button" { print int($2 + $4 / 2), int($3 + $5 / 2),
@@ -125,8 +136,11 @@ run() {
     values=$(for result in Label9 Label4 Label6 Label10; do
         awk -v line="$(line_of "$result")" 'NR == line { print $NF }' <<<"$listing"
     done | sed 's/.*[:：]//' | tr '\n' ' ')
-    [ "$values" = "17 56 28 14 " ] || fail "the results read $values ($language): $listing"
-    echo "$size at $dpi DPI, panel $panel ($language): every control in view, results 17 56 28 14"
+    local expected_values="$worked_radius $worked_whole $worked_minutes $worked_seconds "
+    [ "$values" = "$expected_values" ] ||
+        fail "the results read $values, not $expected_values (worked result fifteen, $language): $listing"
+    echo "$size at $dpi DPI, panel $panel ($language): every control in view, results $values"
+
 
     # Restored: 4680 × 3195 twips in the pixels a twip that the layout shows, from the left edge
     # farthest left to the one farthest right (left edges, which no label's free room moves).
@@ -162,8 +176,11 @@ run() {
 
     # The About box: inside the work area; Page Down brings the end of its text into view.
     xdotool key F1
-    local box
-    box=$(session_window '^(About Tessane|Tessane .+)$') || fail "no About box ($language)"
+    local box=
+    local title
+    title=$(sentence about_title "$2") || fail "no About box title"
+    for _ in $(seq 300); do box=$(titled "$title") && break; sleep 0.1; done
+    [ -n "$box" ] || fail "no About box titled $title ($language)"
     sleep 0.7
     import -window root "$shot-about.png"
     read -r -a frame < <(xwininfo -id "$box" |

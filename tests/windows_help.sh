@@ -7,15 +7,14 @@
 # ANSI code page (932 for Japanese). Read from stdout and stderr: wine_run hands its own on, as a
 # script does, which keeps them out of a message box, for Qt's parser and Tessane's refusal alike.
 #   tests/windows_help.sh ZIP VERSION
-# The language's texts are the program's own, from the build's sentences tool
-# (tests/sentences.sh).
+# The language's texts are the program's own, from the build's facts tool (tests/facts.sh).
 set -u
 zip=$1 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/wine.sh
 source "$here/wine.sh"
-# shellcheck source=tests/sentences.sh
-source "$here/sentences.sh"
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
 # The language comes from LANG alone, as a user's does: a locale the caller's shell sets
 # (LC_ALL=C.UTF-8, as in many containers) would win over it, code page and all.
 unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
@@ -29,11 +28,10 @@ failed=0
 for language in en ja; do
     lang=C code_page=CP1252
     [ "$language" = ja ] && lang=ja_JP.UTF-8 code_page=CP932
-    # The texts as the program has them, from the tool, which needs the build's DLL folders.
-    what_it_does=$(export LOCPATH=$session/locale && wine_path && sentence what_it_does "$language")
-    usage=$(export LOCPATH=$session/locale && wine_path && sentence usage "$language" x)
-    unknown=$(export LOCPATH=$session/locale && wine_path && sentence unknown "$language" no-such-option)
-    unexpected=$(export LOCPATH=$session/locale && wine_path && sentence unexpected "$language" stray)
+    what_it_does=$(LOCPATH=$session/locale sentence what_it_does "$language")
+    usage=$(LOCPATH=$session/locale sentence usage "$language" x)
+    unknown=$(LOCPATH=$session/locale sentence unknown "$language" no-such-option)
+    unexpected=$(LOCPATH=$session/locale sentence unexpected "$language" stray)
     # arguments | status | expected: help, version, unknown or unexpected
     while IFS='|' read -r arguments expected_status expected; do
         read -ra arguments <<<"$arguments"
