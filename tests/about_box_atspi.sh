@@ -8,7 +8,7 @@
 # same from the window's own menu (a right click on an empty spot), closed with OK. Closing the
 # window then ends the program with status 0.
 #   tests/about_box_atspi.sh TESSANE VERSION
-# Exits 77 (skipped) where Xvfb cannot run.
+# Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 
 app=$1
@@ -16,7 +16,7 @@ version=$2
 
 skip() { echo "SKIP: $*"; exit 77; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in Xvfb xprop openbox xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher "$python"; do
+for tool in xprop xdotool "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -24,7 +24,6 @@ done
 source "$(dirname "$0")/session.sh"
 # shellcheck source=tests/facts.sh
 source "$(dirname "$0")/facts.sh"
-session_start wm atspi || exit
 
 # The checks over AT-SPI in one language (the first argument) of the program whose process is
 # the second: that one, never an earlier one that the bus may still list for a moment.

@@ -2,10 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The real program as a screen reader meets it over AT-SPI, in a session of its own with an
-# accessibility bus: an application named Tessane whose window is a frame titled "Tessane",
+# The real program as a screen reader meets it over AT-SPI, in the session's accessibility bus: an application named Tessane whose window is a frame titled "Tessane",
 # holding the button and the text box by their names.
-# Exits 77 (skipped) where Xvfb cannot run.
+# Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 app=$1
 
@@ -13,13 +12,12 @@ skip() { echo "SKIP: $*"; exit 77; }
 # shellcheck source=tests/facts.sh
 source "$(dirname "$0")/facts.sh"
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in Xvfb xprop dbus-daemon /usr/libexec/at-spi-bus-launcher "$python"; do
+for tool in "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
-session_start atspi || exit
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >/dev/null 2>&1 &
 session_pids+=($!)
 "$python" - <<'PY' || exit 1

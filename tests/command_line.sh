@@ -9,6 +9,7 @@
 # that no display could be opened). Each language's texts are the program's own, from the
 # build's facts tool (tests/facts.sh), which must speak the language asked for.
 #   tests/command_line.sh TESSANE VERSION LANGUAGE...
+# Run inside tests/session.sh, whose folder holds what the program writes.
 set -u
 app=$1
 version=$2
@@ -19,7 +20,6 @@ here=$(dirname "$0")
 source "$here/session.sh"
 # shellcheck source=tests/facts.sh
 source "$here/facts.sh"
-session_folders
 failed=0
 
 # run LANGUAGE ARGUMENTS...: the program without a display, asked for LANGUAGE; sets status,

@@ -19,19 +19,19 @@
 # With SETUP.EXE, the same steps on the Tessane it installs, started from its Start-menu entry.
 # The control boxes and the refusals come from the build's facts tool (tests/facts.sh).
 # Screenshots go to the current folder: linux- or windows- followed by start.png, 15.png, refused.png,
-# ja-refused.png and ja-menu.png (the text box's menu in Japanese). Exits 77 (skipped) where
-# Xvfb cannot run.
+# ja-refused.png and ja-menu.png (the text box's menu in Japanese). Run inside tests/session.sh,
+# the session of the tests.
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/facts.sh
 source "$here/facts.sh"
 worked fifteen
-tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert)
+tools=(xdotool xprop xwininfo xclip import convert)
 case $program in
 *.zip) platform=windows tools+=(unzip) ;;
 *-setup.exe) platform=windows ;;
-*) platform=linux tools+=(dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3) ;;
+*) platform=linux tools+=(/usr/bin/python3) ;;
 esac
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -89,7 +89,6 @@ if [ $platform = windows ]; then
 else
     # shellcheck source=tests/session.sh
     source "$here/session.sh"
-    session_start wm atspi || exit
     boxes=$(control_boxes) || fail "the facts tool did not run"
     refused_en=$(sentence not_whole en abc) || fail "no English refusal"
     refused_ja=$(sentence not_whole ja abc) || fail "no Japanese refusal"

@@ -22,17 +22,17 @@
 #   keyboard.sh PROGRAM|ZIP
 #
 # The menu entries, control boxes and sentences come from the build's facts tool
-# (tests/facts.sh). Exits 77 (skipped) where Xvfb cannot run.
+# (tests/facts.sh). Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/facts.sh
 source "$here/facts.sh"
 worked fifteen
-tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert /usr/bin/python3)
+tools=(xdotool xprop xwininfo xclip import convert /usr/bin/python3)
 case $program in
 *.zip) platform=windows tools+=(unzip) ;;
-*) platform=linux tools+=(dbus-daemon /usr/libexec/at-spi-bus-launcher) ;;
+*) platform=linux ;;
 esac
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -49,7 +49,6 @@ if [ $platform = windows ]; then
 else
     # shellcheck source=tests/session.sh
     source "$here/session.sh"
-    session_start wm atspi || exit
     # Run in the background in place of its subshell: its process id is the program's.
     start() { QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$1 exec "$program" "${@:2}"; }
 fi

@@ -6,6 +6,7 @@
 # lines, in the user's language, and exits 1 before Qt would abort, also where Qt is told to
 # stop at its first warning. With a display, Qt's messages from the start are all still shown.
 #   tests/no_display.sh TESSANE
+# Run inside tests/session.sh, whose folder holds what the program writes.
 # The language's texts are the program's own, from the build's facts tool (tests/facts.sh).
 set -u
 app=$1
@@ -14,7 +15,6 @@ here=$(dirname "$0")
 source "$here/session.sh"
 # shellcheck source=tests/facts.sh
 source "$here/facts.sh"
-session_folders
 failed=0
 
 message() { sentence no_display "$1"; }

@@ -14,7 +14,7 @@
 # linux-pasted-LANGUAGE-CASE.png.
 #   tests/pasted_readings.sh TESSANE
 # The control boxes and the refusals come from the build's facts tool (tests/facts.sh). Exits 77
-# (skipped) where Xvfb cannot run.
+# Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 app=$1
 # shellcheck source=tests/facts.sh
@@ -22,8 +22,7 @@ source "$(dirname "$0")/facts.sh"
 
 skip() { echo "SKIP: $*"; exit 77; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in Xvfb xprop openbox xdotool xclip import dbus-daemon /usr/libexec/at-spi-bus-launcher \
-    "$python"; do
+for tool in xprop xdotool xclip import "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 shots=$PWD
@@ -36,7 +35,6 @@ done)
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
-session_start wm atspi || exit
 
 # The pastes in one language (the first argument) into the program whose process is the second.
 checks() {

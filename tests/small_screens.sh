@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The program on a screen too small for its layout at the screen's DPI, under Xvfb and openbox,
-# in English and in Japanese:
+# The program on a screen too small for its layout at the screen's DPI, in the session of the
+# tests (tests/session.sh, with SESSION_SCREEN set to the screen's size), in English and in
+# Japanese:
 #
-#   small_screens.sh PROGRAM WIDTHxHEIGHT DPI PANEL [POINTS]
+#   small_screens.sh PROGRAM DPI PANEL [POINTS]
 #
-# on a screen of that size at Xft.dpi DPI, with PANEL pixels of the bottom taken as by a
+# on the session's screen at Xft.dpi DPI, with PANEL pixels of the bottom taken as by a
 # taskbar, and with a desktop font of POINTS points where given (through the desktop settings
 # Qt reads for a KDE session). Maximized, after the reading of the worked result "fifteen"
 # (tests/worked_results.tsv) and 計算, every control lies whole inside the client area and the
@@ -17,26 +18,24 @@
 # last line. Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE- followed
 # by 15.png, restored.png, about.png, about-end.png and menu.png (the window's own menu).
 # The control boxes and the About box's title come from the build's facts tool
-# (tests/facts.sh). Exits 77 (skipped) where Xvfb cannot run.
+# (tests/facts.sh).
 set -uo pipefail
 program=$1
-size=$2
-dpi=$3
-panel=$4
-points=${5:-}
+dpi=$2
+panel=$3
+points=${4:-}
+size=${SESSION_SCREEN%x*}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi
 # shellcheck source=tests/facts.sh
 source "$here/facts.sh"
 worked fifteen
-for tool in Xvfb openbox xdotool xprop xwininfo import dbus-daemon \
-    /usr/libexec/at-spi-bus-launcher "$python"; do
+for tool in openbox xdotool xprop xwininfo import "$python"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
 # shellcheck source=tests/session.sh
 source "$here/session.sh"
-SESSION_SCREEN=${size}x24 session_start wm atspi || exit
 session_dpi "$dpi"
 [ "$panel" -eq 0 ] || session_panel "$panel" || fail "openbox did not leave $panel pixels for a panel"
 # openbox sets the work area a moment after it has started.
