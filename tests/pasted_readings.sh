@@ -7,8 +7,8 @@
 # spreadsheet cell (with its line break, LF or CR LF), from a web page (a no-break space before
 # it), and one typed with the kana-mode minus, pasted through the clipboard with Ctrl+V and
 # calculated with a click on 計算, give the results of their rows of tests/worked_results.tsv
-# (the values of the result labels' names; the names' words are form1_test's
-# resultNamesInTheUsersLanguage); a refused text's message box, as a screen
+# in the result labels' names, whose words, before the value, are the language's own (the
+# Japanese not the English); a refused text's message box, as a screen
 # reader reads it, writes out what would not show itself and sets the quoted text in a
 # directional isolate. Screenshots of each message box go to the current folder as
 # linux-pasted-LANGUAGE-CASE.png.
@@ -39,7 +39,7 @@ source "$(dirname "$0")/session.sh"
 # The pastes in one language (the first argument) into the program whose process is the second.
 checks() {
     TESSANE_LANGUAGE=$1 TESSANE_PID=$2 TESSANE_SHOTS=$shots TESSANE_BOXES=$boxes \
-        TESSANE_ROWS=$rows "$python" - <<'PY'
+        TESSANE_ROWS=$rows TESSANE_WORDS=$session/words "$python" - <<'PY'
 import os, re, subprocess, time
 import pyatspi
 from tessane_atspi import fail, main_window, top_levels, wait_for
@@ -79,10 +79,12 @@ def calculate():
 # The window's controls are on the bus in the table's order (ui/controls.h); the results are
 # the radius, the whole part, the minutes and the seconds, each named "what: value".
 order = [line.split()[0] for line in os.environ["TESSANE_BOXES"].splitlines()]
-def result_values():
+def result_split():
     children = list(window)
-    return [re.split("[:：] ?", children[order.index(name)].name)[-1]
+    return [re.split("[:：] ?", children[order.index(name)].name)
             for name in ("Label9", "Label4", "Label6", "Label10")]
+def result_values():
+    return [split[-1] for split in result_split()]
 
 rows = {line.split()[0]: line.split()[1:] for line in os.environ["TESSANE_ROWS"].splitlines()}
 accepted = [
@@ -128,6 +130,8 @@ for tag, text, quoted in refused:
                     f"{os.environ['TESSANE_SHOTS']}/linux-pasted-{language}-{tag}.png"], check=True)
     xdotool("key", "Return")
     wait_for(f"end of the box for {tag}", lambda: alert() is None)
+with open(f"{os.environ['TESSANE_WORDS']}-{language}", "w") as words:
+    print(*(split[0] for split in result_split()), sep="\n", file=words)
 print(f"ok {language}: {len(accepted)} pastes calculated, {len(refused)} refusals read")
 PY
 }
@@ -144,5 +148,10 @@ for language in en ja; do
     kill "$program" 2>/dev/null
     wait "$program"
 done
+# Each result's words in Japanese are not its English ones: its translation is in force.
+if [ "$failed" -eq 0 ]; then
+    same=$(paste -d '|' "$session/words-en" "$session/words-ja" | awk -F '|' '$1 == $2')
+    [ -z "$same" ] || fail "results named alike in English and Japanese: $same"
+fi
 [ "$failed" -eq 0 ] && echo PASS
 exit "$failed"
