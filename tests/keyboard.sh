@@ -300,7 +300,7 @@ wait_for("focus back in the text box", lambda: focused(text_box))
 subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)
 key("Tab", "space")
 radius = os.environ["TESSANE_RADIUS"]
-wait_for(f"the radius {radius} of the worked result fifteen",
+wait_for(f"radius {radius} of the worked result fifteen",
          lambda: any(c.getRole() == pyatspi.ROLE_LABEL and c.name.endswith(radius)
                      for c in window), seconds=5)
 key("shift+Tab")
