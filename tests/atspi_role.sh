@@ -12,9 +12,7 @@ skip() { echo "SKIP: $*"; exit 77; }
 # shellcheck source=tests/facts.sh
 source "$(dirname "$0")/facts.sh"
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in "$python"; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+command -v "$python" >/dev/null || skip "$python is not installed"
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"

@@ -52,6 +52,7 @@ sentence() {
 control_boxes() { facts boxes; }
 menu_entries() { LANG=$1 facts entries; }
 
+# shellcheck disable=SC2034 # set for the sourcing script
 worked() {
     local name
     IFS=$'\t' read -r name worked_text worked_radius worked_value worked_whole worked_minutes \

@@ -186,11 +186,12 @@ session_start() {
     fi
 }
 
-[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
-set -uo pipefail
-session_start wm atspi || exit
-export TESSANE_SESSION=$session
-"$@"
-status=$?
-unset TESSANE_SESSION
-exit "$status"
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -uo pipefail
+    session_start wm atspi || exit
+    export TESSANE_SESSION=$session
+    "$@"
+    status=$?
+    unset TESSANE_SESSION
+    exit "$status"
+fi

@@ -13,9 +13,7 @@
 set -u
 app=$1
 xcb_plugin=$2
-for tool in localedef; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+command -v localedef >/dev/null || { echo "SKIP: localedef is not installed"; exit 77; }
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
 
