@@ -148,7 +148,7 @@ if [ $platform = windows ]; then
     sleep 0.5
     xdotool key "$(access_key quit)"
     ends_with_success "the window menu's quit entry"
-    echo "PASS: copies the line from its keys and its menus, shows its focus, quits"
+    echo "PASS: copies the line from its keys and its menus, quits"
     exit 0
 fi
 
