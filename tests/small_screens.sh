@@ -12,11 +12,11 @@
 # taskbar, and with a desktop font of POINTS points where given (through the desktop settings
 # Qt reads for a KDE session). Maximized, after the reading of the worked result "fifteen"
 # (tests/worked_results.tsv) and 計算, every control lies whole inside the client area and the
-# results read as that row has them; restored, the client area is 4680 × 3195 twips in the
-# pixels a twip the layout shows, and the controls keep their places, as they do maximized
-# again; the About box (F1) lies inside the work area and its text scrolls by the keys to its
-# last line. Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE- followed
-# by 15.png, restored.png, about.png, about-end.png and menu.png (the window's own menu).
+# results read as that row has them; the About box (F1) lies inside the work area. (The
+# restored window, its size and its controls' places, is form1_test's restoredClientArea on
+# the same screens.) Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE-
+# followed by 15.png, about.png, about-end.png (its text scrolled by the keys to its last
+# line) and menu.png (the window's own menu).
 # The control boxes and the About box's title come from the build's facts tool
 # (tests/facts.sh).
 set -uo pipefail
@@ -71,16 +71,6 @@ PY
 }
 # The line of the control NAME in that listing: the window's own line, then the table's order.
 line_of() { awk -v name="$1" '$1 == name { print NR + 1 }' <<<"$boxes"; }
-# Each control's box relative to the window's, one a line.
-layout() { controls | awk 'NR == 1 { x = $2; y = $3; next } { print $2 - x, $3 - y, $4, $5 }'; }
-# Whether two layouts agree in their first FIELDS fields, but for the pixel that the
-# device-independent pixels round off.
-same_places() {
-    paste -d' ' <(cut -d' ' -f1-"$3" <<<"$1") <(cut -d' ' -f1-"$3" <<<"$2") |
-        awk -v n="$3" -v tol="$tolerance" '{ for (i = 1; i <= n; i++) {
-            d = $i - $(i + n); if (d > tol || -d > tol) bad = 1 } } END { exit bad }'
-}
-
 maximized() {
     local state
     state=$(xprop -id "$wid" _NET_WM_STATE)
@@ -97,17 +87,8 @@ titled() {
     return 1
 }
 
-# A double click on the title bar, openbox's way to maximize and restore.
-toggle_maximized() {
-    local x y
-    read -r x y < <(xwininfo -id "$wid" |
-        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-             /Width:/ { w = $2 } END { print int(x + w / 2), y - 8 }')
-    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
-}
-
 run() {
-    local language=$1 shot=small-$size-$dpi${points:+-${points}pt}-$2 listing values restored before expected
+    local language=$1 shot=small-$size-$dpi${points:+-${points}pt}-$2 listing values
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$language "$program" >"$session/app.log" 2>&1 &
     app_pid=$!
     wid=$(session_window '^Tessane$') || fail "no window titled Tessane ($language)"
@@ -139,33 +120,6 @@ run() {
     [ "$values" = "$expected_values" ] ||
         fail "the results read $values, not $expected_values (worked result fifteen, $language): $listing"
     echo "$size at $dpi DPI, panel $panel ($language): every control in view, results $values"
-
-
-    # Restored: 4680 × 3195 twips in the pixels a twip that the layout shows, from the left edge
-    # farthest left to the one farthest right (left edges, which no label's free room moves).
-    before=$(layout)
-    toggle_maximized
-    session_until eval '! maximized' || fail "not restored ($language)"
-    sleep 1
-    import -window root "$shot-restored.png"
-    restored=$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-    expected=$(awk 'FNR == NR { twips[FNR + 1] = $2; next } { pixels[FNR] = $2 }
-        END { for (i in twips) {
-                  if (!(first in twips) || twips[i] < twips[first]) first = i
-                  if (!(last in twips) || twips[i] > twips[last]) last = i }
-              p = (pixels[last] - pixels[first]) / (twips[last] - twips[first])
-              printf "%.1f %.1f\n", 4680 * p, 3195 * p }' <(echo "$boxes") <(echo "$listing"))
-    awk -v got="$restored" -v want="$expected" 'BEGIN {
-        split(got, g, " "); split(want, w, " ")
-        exit !(g[1] - w[1] < 2.5 && w[1] - g[1] < 2.5 && g[2] - w[2] < 2.5 && w[2] - g[2] < 2.5) }' ||
-        fail "restored to $restored, not about $expected ($language)"
-    # Labels may give up free room that lies beyond the smaller window, not their places.
-    same_places "$(layout)" "$before" 2 || fail "restoring moved the controls ($language)"
-    toggle_maximized
-    session_until maximized || fail "not maximized again ($language)"
-    sleep 1
-    same_places "$(layout)" "$before" 4 || fail "maximizing again moved the controls ($language)"
-    echo "restored $restored (about $expected), the controls where they were, maximized alike"
 
     # The window's own menu, below the button where no control is.
     xdotool mousemove "${button[0]}" "${button[2]}" click 3
