@@ -21,6 +21,7 @@
 #   session_close WINDOW PID     closes the window until the process has ended
 #   session_dpi DPI              Xft.dpi for the programs started afterwards
 #   session_panel PIXELS         a panel's worth of room taken off the screen's bottom (openbox)
+#   session_locales LOCALE...    the UTF-8 locales named (ja_JP…) in $session/locale, for LOCPATH
 #
 # SESSION_SCREEN, as WIDTHxHEIGHTxDEPTH, sets the screen's size (1920x1080x24 where unset).
 #
