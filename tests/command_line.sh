@@ -6,7 +6,11 @@
 # whatever Tessane does not take refused on stderr by name with status 1. On Linux the built
 # program with no display at all, also beside Qt's own options, which Qt takes out first (and
 # only as Qt takes them: -platform=X is not one); no arguments, or only Qt's options, go on to
-# start the window (here: the message that no display could be opened). For Windows the zip's
+# start the window (here: the message that no display could be opened). Without any display
+# named (DISPLAY, WAYLAND_DISPLAY) the program says so in its own two lines, in the language the
+# settings ask for, and exits 1 before Qt would abort, also where Qt is told to stop at its
+# first warning; with a display, Qt's messages from the start are all still shown. For Windows
+# the zip's
 # Tessane.exe under Wine, with the language in LANG as Wine takes Windows' from it, its output
 # in the ANSI code page (932 for Japanese): wine_run hands on its stdout and stderr, as a
 # script does, which keeps them out of a message box, for Qt's parser and Tessane's refusal
@@ -51,18 +55,24 @@ if [[ $app == *.zip ]]; then
     }
 else
     platform=linux
-    # run LANGUAGE ARGUMENTS...: the program without a display, asked for LANGUAGE; sets
-    # status, out and err.
-    run() {
-        local language=$1
-        shift
-        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES \
-            -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS LANGUAGE="$language" LANG=C.UTF-8 \
-            timeout 10 "$app" "$@" >"$session/out" 2>"$session/err"
+    # started SETTINGS... [-- ARGUMENTS...]: the program with only these language and display
+    # settings, for up to $limit seconds (10); sets status, out and err.
+    started() {
+        local settings=()
+        while [ $# -gt 0 ] && [ "$1" != -- ]; do
+            settings+=("$1")
+            shift
+        done
+        [ $# -eq 0 ] || shift
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+            -u LANG -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS "${settings[@]}" \
+            timeout "${limit:-10}" "$app" "$@" >"$session/out" 2>"$session/err"
         status=$?
         out=$(cat "$session/out")
         err=$(cat "$session/err")
     }
+    # run LANGUAGE ARGUMENTS...: the program without a display, asked for LANGUAGE.
+    run() { started LANGUAGE="$1" LANG=C.UTF-8 -- "${@:2}"; }
 fi
 
 report() {
@@ -143,6 +153,38 @@ linux|-style fusion -reverse|1||start
 linux|-style=fusion -stylesheet= -widgetcount|1||start
 CASES
 done
+
+if [ $platform = linux ]; then
+    # name | settings | the language of the message on stderr, exactly
+    while IFS='|' read -r name settings language; do
+        read -ra settings <<<"$settings"
+        started "${settings[@]}"
+        problems=()
+        [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
+        [ -z "$out" ] || problems+=("unexpected output")
+        [ "$err" = "$(sentence no_display "$language")" ] ||
+            problems+=("not exactly the message that no display could be opened in $language")
+        report "without a display, $name"
+    done <<'CASES'
+C|LANG=C|en
+en_US|LANG=en_US.UTF-8|en
+LANGUAGE=ja|LANGUAGE=ja LANG=C|ja
+ja_JP|LANG=ja_JP.UTF-8|ja
+English before Japanese|LANGUAGE=en:ja LANG=ja_JP.UTF-8|en
+empty DISPLAY|DISPLAY= LANG=C|en
+warnings made fatal|QT_FATAL_WARNINGS=1 LANG=C LC_CTYPE=C.UTF-8|en
+warnings made fatal, Japanese|QT_FATAL_WARNINGS=1 LANGUAGE=ja LANG=C.UTF-8|ja
+criticals made fatal|QT_FATAL_CRITICALS=1 LANG=C LC_CTYPE=C.UTF-8|en
+CASES
+
+    # With a display nothing Qt says while the application object is made is lost.
+    limit=3 started LANG=C QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.qpa.plugin=true
+    problems=()
+    [ "$status" -eq 124 ] || problems+=("exit status $status, expected to run until stopped")
+    grep -q 'qt.qpa.plugin: Successfully loaded Qt platform plugin "offscreen"' <<<"$err" ||
+        problems+=("Qt's messages from the start are missing")
+    report "with a display"
+fi
 
 [ "$failed" -eq 0 ] && echo PASS
 exit "$failed"
