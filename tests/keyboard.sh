@@ -14,10 +14,9 @@
 # value, three cells of one row (Python's csv module reads it as a spreadsheet does). A refused
 # text changes none of it. The quit key (Linux) or the window menu's quit entry ends the program
 # with status 0. On Linux besides: the window icon holds the sizes of resources/icons up to 64;
-# the menus' entries have their texts and keys in English and in Japanese; and under -reverse an
-# English refusal reads as the program's sentence has it, as it does without -reverse: after a
-# left-to-right mark. (The focus ring's width and contrast are form1_test's
-# focusShowsInEveryScheme, in every colour scheme.)
+# the menus' entries have their texts and keys in English and in Japanese. (The focus ring's
+# width and contrast are form1_test's focusShowsInEveryScheme, in every colour scheme; the
+# refusal's direction under -reverse its refusalReadsInItsSentencesDirection.)
 #
 #   keyboard.sh PROGRAM|ZIP
 #
@@ -152,12 +151,8 @@ if [ $platform = windows ]; then
     exit 0
 fi
 
-# The English refusal of "abc" as the program says it: after a left-to-right mark, the text
-# isolated.
+# The English refusal of "abc" as the program says it.
 refusal=$(sentence not_whole en abc) || fail "no English refusal"
-# U+200E, then U+2068 abc U+2069, in UTF-8.
-[[ $refusal == $'\xe2\x80\x8e'*$'\xe2\x81\xa8abc\xe2\x81\xa9'* ]] ||
-    fail "the English refusal reads \"$refusal\""
 
 # The window icon holds every size the program carries up to 64 pixels: title bars and task
 # bars draw it at 16 to 32, twice that at 200 %.
@@ -379,29 +374,5 @@ PY
 xdotool key "$(field quit 3 | tr '[:upper:]' '[:lower:]')"
 ends_with_success "the quit key (Japanese)"
 
-# Under -reverse, the same refusal reads as it did without it, left to right.
-launch C -reverse
-TESSANE_PID=$app_pid TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
-import os, subprocess
-import pyatspi
-from tessane_atspi import fail, main_window, top_levels, wait_for
-
-pid = int(os.environ["TESSANE_PID"])
-window = main_window(pid)
-text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
-wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
-subprocess.run(["xdotool", "type", "--delay", "30", "abc"], check=True)
-subprocess.run(["xdotool", "key", "Tab", "space"], check=True)
-box = wait_for("message box", lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
-labels = [c.name for c in box if c.getRole() == pyatspi.ROLE_LABEL]
-if not labels or labels[0] != os.environ["TESSANE_REFUSAL"]:
-    fail(f"under -reverse the refusal reads {labels}, not {os.environ['TESSANE_REFUSAL']!r}")
-wait_for("active message box", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
-subprocess.run(["xdotool", "key", "Return"], check=True)
-wait_for("end of the message box", lambda: not top_levels(pyatspi.ROLE_ALERT, pid))
-print("ok: under -reverse the refusal reads left to right")
-PY
-session_close "$wid" "$app_pid" || fail "the program still runs after its window was closed"
-wait "$app_pid"
-echo "PASS: the copy entry in every menu, its keys and the menus copy the line; the focus ring," \
-    "the quit key, the icon's sizes, the entries in Japanese, the refusal under -reverse"
+echo "PASS: the copy entry in every menu, its keys and the menus copy the line; the quit key," \
+    "the icon's sizes, the entries in Japanese"
