@@ -5,7 +5,7 @@
 # With a display named, a platform that cannot start is Qt's to explain: Qt's own message, which
 # names the plugin, in every language, and nothing else, and Qt's abort ends the program (no
 # hang, no window). The message that no display could be opened is only for a start with no
-# display named (tests/no_display.sh).
+# display named (tests/command_line.sh).
 #   tests/start_failure.sh TESSANE XCB_PLUGIN
 # Run inside tests/session.sh, the session of the tests.
 # The expected texts are read by name from the table below (${!name}).
