@@ -171,7 +171,9 @@ build_packages() {
         cp "$work/linux"/*.deb "$work/packages/"
     fi
     if [ "$kind" != deb ]; then
-        bash "$src/scripts/windows.sh" build "$work/windows" -DBUILD_TESTING=OFF
+        # The notice names the source archive with its checksum.
+        bash "$src/scripts/windows.sh" build "$work/windows" -DBUILD_TESTING=OFF \
+            -DTESSANE_SOURCE_ARCHIVE="${TESSANE_SOURCE_ARCHIVE:?the source archive}"
         cp "$work/windows"/*-win64.zip "$work/windows"/*-win64-setup.exe "$work/packages/"
     fi
 }
@@ -246,10 +248,14 @@ release() {
             echo "Note: the release is built from the last commit; uncommitted changes are not in it."
         fi
         source_archive "$work" "$work"
+        export TESSANE_SOURCE_ARCHIVE=$work/$archive
         tar -C "$work" -xzf "$work/$archive"
         [ "$kind" = deb ] || cp "$work/$archive" "$dist/"
         src=$work/$archive_name
     else
+        # An unpacked source archive: the archive itself, for the notice, is named by the caller.
+        [ "$kind" = deb ] ||
+            : "${TESSANE_SOURCE_ARCHIVE:?names no source archive that these sources are from}"
         version=$(release_version "$top" "$work/probe")
         src=$top
     fi
@@ -299,7 +305,7 @@ check)
     tar -C "$other" -xzf dist/tessane-*.tar.gz
     src=$(echo "$other"/tessane-*/)
     cores=$(($(nproc) > 1 ? $(nproc) / 2 : 1))
-    (umask 002 && env -u LC_ALL TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja HOME="$other/home" \
+    (umask 002 && env -u LC_ALL TESSANE_SOURCE_ARCHIVE="$(echo "$top"/dist/tessane-*.tar.gz)" TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja HOME="$other/home" \
         XDG_CACHE_HOME="$other/cache" taskset -c "0-$((cores - 1))" bash "$src/scripts/release.sh")
     # The second has no source archive of its own: the packages are compared, and then checked
     # against the first release's checksums as the README tells users to.
@@ -343,6 +349,11 @@ twice)
     fi
     copy_sources "$top" "$work/one/src"
     copy_sources "$top" "$work/2/a-longer-name/src"
+    if [ "$kind" = windows ] && [ -z "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
+        mkdir -p "$work/archive"
+        source_archive "$work/archive" "$work/archive"
+        export TESSANE_SOURCE_ARCHIVE=$work/archive/$archive
+    fi
     first() {
         umask 022
         TZ=UTC LC_ALL=C.UTF-8 build_packages "$kind" "$work/one/src" "$work/one"
