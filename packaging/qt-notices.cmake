@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The licences of Qt for Windows, gathered from the unpacked source it was built from and the
 # files of it built into each of its DLLs, once per cached Qt (scripts/windows.sh), for the
 # Windows files to ship:

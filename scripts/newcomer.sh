@@ -260,8 +260,7 @@ for command in "$@"; do
         ;;
     deb)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
-        version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
-            "$root/root/tessane/build/CPackConfig.cmake")
+        version=$(dpkg-parsechangelog -l "$root/root/tessane/debian/changelog" -S Version)
         # shellcheck disable=SC2016 # dpkg-query's own field, not the shell's
         installed=$(inside dpkg-query -W -f='${Version}' tessane 2>&1 || true)
         [ "$installed" = "$version" ] ||
@@ -275,9 +274,10 @@ for command in "$@"; do
         ;;
     release*)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
+        # dpkg-buildpackage's records the time in the environment it names.
         for info in "$root"/root/tessane/dist/*.buildinfo; do
-            grep -qx "Source-Date-Epoch: $epoch" "$info" ||
-                problems+=("${info##*/} lacks the commit time, Source-Date-Epoch: $epoch")
+            grep -qxE "(Source-Date-Epoch: | SOURCE_DATE_EPOCH=\")$epoch\"?" "$info" ||
+                problems+=("${info##*/} lacks the commit time, $epoch")
         done
         # The source archive names its commit: this checkout's, when all here is committed.
         if [ -n "$head" ] && [ -z "$(git status --porcelain)" ]; then

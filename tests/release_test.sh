@@ -121,6 +121,9 @@ printf '%s\n' "Package: tessane" "Version: 1.00" "Architecture: all" \
     "Maintainer: nobody <nobody@tessane.example>" "Description: a stand-in" >"$2/pkg/DEBIAN/control"
 dpkg-deb -b "$2/pkg" "$2/dist/tessane_1.00_amd64.deb" >/dev/null
 echo "Source: tessane" >"$2/dist/tessane_1.00_amd64.buildinfo"
+for f in tessane_1.00.dsc tessane_1.00.orig.tar.gz tessane_1.00.debian.tar.xz; do
+    echo source >"$2/dist/$f"
+done
 EOF2
 git_in "$full" init -q
 git_in "$full" add -A
@@ -157,13 +160,14 @@ for failing in none newcomer stable; do
     [ "$status" -eq 0 ] || fail "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
     made=$(cd "$full/dist" && ls | tr '\n' ' ')
     [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-1.00-win64.buildinfo \
-qt6-base_1.dsc tessane-1.00.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
+qt6-base_1.dsc tessane-1.00.tar.gz tessane_1.00.debian.tar.xz tessane_1.00.dsc \
+tessane_1.00.orig.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
         fail "the release holds: $made"
     calls=$(cat "$work/full-calls")
     [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
         fail "the Debian system was asked for: $calls"
     (cd "$full/dist" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 &&
-        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 7 ] || fail "SHA256SUMS: $(cat "$work/sums.log")"
+        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 10 ] || fail "SHA256SUMS: $(cat "$work/sums.log")"
     for f in T-win64.zip T-win64-setup.exe; do
         grep -qx " $(sha256sum <"$full/dist/$f" | cut -d' ' -f1) $(stat -c %s "$full/dist/$f") $f" \
             "$full/dist/Tessane-1.00-win64.buildinfo" || fail "the Windows .buildinfo lacks $f"
