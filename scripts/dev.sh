@@ -13,10 +13,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
 source scripts/progress.sh
 
-# libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it. dpkg-dev and
-# debhelper build the Debian package (debian/).
+# libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
+# build-essential, dpkg-dev and debhelper build the Debian package (debian/).
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
-    libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools dpkg-dev debhelper)
+    libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools build-essential dpkg-dev
+    debhelper)
 # locales has localedef, which makes the tests' locales (one not UTF-8, one with a decimal
 # comma); reprotest and faketime build the Debian package again under other conditions; llvm
 # has the symbolizer that names functions and lines in the sanitizers' reports (and that their

@@ -274,10 +274,12 @@ for command in "$@"; do
         ;;
     release*)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
-        # dpkg-buildpackage's records the time in the environment it names.
+        # The Windows files' carry the commit's time; dpkg-buildpackage's, in the environment it
+        # names, that of debian/changelog's newest entry, which it builds the package with.
+        changelog_epoch=$(dpkg-parsechangelog -l "$root/root/tessane/debian/changelog" -S Timestamp)
         for info in "$root"/root/tessane/dist/*.buildinfo; do
-            grep -qxE "(Source-Date-Epoch: | SOURCE_DATE_EPOCH=\")$epoch\"?" "$info" ||
-                problems+=("${info##*/} lacks the commit time, $epoch")
+            grep -qxE "Source-Date-Epoch: $epoch| SOURCE_DATE_EPOCH=\"$changelog_epoch\"" "$info" ||
+                problems+=("${info##*/} lacks the commit time, $epoch, or the changelog's, $changelog_epoch")
         done
         # The source archive names its commit: this checkout's, when all here is committed.
         if [ -n "$head" ] && [ -z "$(git status --porcelain)" ]; then

@@ -161,7 +161,8 @@ build_info() {
 # TESSANE_SOURCE_ARCHIVE, Tessane's Debian source package as well (the archive is its .orig),
 # and the .buildinfo that dpkg-buildpackage writes; otherwise the binary package alone, from a
 # copy of SRC. Both build the package as `dpkg-source -x` and `dpkg-buildpackage -b` of the
-# source package do.
+# source package do, anywhere: with the time of debian/changelog's newest entry, which
+# dpkg-buildpackage takes where SOURCE_DATE_EPOCH is not set (and records in the .buildinfo).
 debian_build() {
     local src=$1 work=$2 name upstream tree
     name=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Source)
@@ -174,10 +175,10 @@ debian_build() {
         cp "$TESSANE_SOURCE_ARCHIVE" "$work/${name}_$upstream.orig.tar.gz"
         mkdir "$tree"
         tar -C "$tree" --strip-components=1 -xzf "$TESSANE_SOURCE_ARCHIVE"
-        (cd "$tree" && dpkg-buildpackage -us -uc)
+        (cd "$tree" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -us -uc)
     else
         copy_sources "$src" "$tree"
-        (cd "$tree" && dpkg-buildpackage -b -us -uc)
+        (cd "$tree" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -b -us -uc)
     fi
 }
 
