@@ -35,8 +35,9 @@ test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
     qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip strip-nondeterminism
     qt6-documentation-tools liblnk-utils locales)
-# The release: git for the source archive, diffoscope to show how two builds differ.
-release_packages=(git dpkg-dev file diffoscope-minimal)
+# The release: git for the source archive, diffoscope to show how two builds differ, piuparts
+# to install and remove the Debian package in fresh systems.
+release_packages=(git dpkg-dev file diffoscope-minimal piuparts)
 
 fuzz_seconds=60
 
