@@ -15,9 +15,6 @@
 #                                        the files are compared (diffoscope shows differences)
 #   bash scripts/release.sh archive DIR  only the source archive of the commit checked out, into
 #                                        DIR
-#   bash scripts/release.sh piuparts DEB WORK
-#                                        piuparts on the Debian package in fresh minimal systems
-#                                        of Debian 12 and 13 (the release runs it)
 #   bash scripts/release.sh twice deb|windows WORK
 #                                        the packages built twice from copies of this tree in two
 #                                        folders under WORK, with different settings, and
@@ -266,31 +263,6 @@ debian_package() {
     }
 }
 
-# piuparts installs the Debian package DEB in fresh minimal systems of the Debians it is for
-# (made by mmdebstrap in WORK), removes and purges it, and fails where that leaves anything
-# behind or does not work. Debian 12's piuparts does not know the folder Debian 13's debconf
-# leaves while it installs the dependencies: it is not the package's.
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-piuparts_check() {
-    local deb=$1 work=$2 mirror=${TESSANE_DEBIAN_MIRROR:-http://deb.debian.org/debian} suite codename
-    mkdir -p "$work"
-    for suite in $oldest_debian stable; do
-        echo "piuparts: $(basename "$deb") on a fresh minimal Debian $suite"
-        as_root env TMPDIR="$work" mmdebstrap --variant=minbase --format=tar "$suite" - "$mirror" \
-            2>"$work/$suite-mmdebstrap.log" | gzip -1 >"$work/$suite.tgz" ||
-            { cat "$work/$suite-mmdebstrap.log" >&2; return 1; }
-        # By its codename: piuparts' own table of Debian's names is older than the releases.
-        codename=$(tar -xzOf "$work/$suite.tgz" ./usr/lib/os-release |
-            sed -n 's/^VERSION_CODENAME=//p')
-        as_root piuparts --basetgz "$work/$suite.tgz" -d "$codename" -m "$mirror" --tmpdir "$work" \
-            --ignore=/var/cache/debconf/tmp.ci/ "$deb" >"$work/$suite-piuparts.log" 2>&1 ||
-            { tail -n 40 "$work/$suite-piuparts.log" >&2; echo "piuparts failed on $suite" >&2
-                return 1; }
-        grep 'PASS: All tests' "$work/$suite-piuparts.log"
-    done
-    as_root rm -rf --one-file-system "$work"
-}
-
 # The release (KIND all) or its Debian package alone, built on this Debian (KIND deb).
 release() {
     local kind=$1 dist=$top/dist work=$top/build-release epoch src
@@ -329,7 +301,7 @@ release() {
         echo "The Debian source packages of what the Windows files ship (their notice names them):"
         bash "$src/scripts/windows.sh" sources "$work/windows" "$dist"
         debian_package "$src" "$work" "$dist"
-        piuparts_check "$(echo "$dist"/tessane_*.deb)" "$work/piuparts"
+        bash "$src/packaging/piuparts.sh" "$(echo "$dist"/tessane_*.deb)" "$work/piuparts"
     fi
     # In the same order in every locale.
     (cd "$dist" && LC_ALL=C && sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
@@ -373,9 +345,6 @@ check)
     [ "$status" -eq 0 ] && rm -rf "$top/build-release-check" &&
         echo "The release from the source archive is the same, byte for byte."
     exit "$status"
-    ;;
-piuparts)
-    piuparts_check "$(realpath "${2:?a .deb}")" "$(realpath -m "${3:?a work folder}")"
     ;;
 archive)
     dist=$(mkdir -p "${2:?a folder}" && cd "$2" && pwd)
@@ -462,7 +431,7 @@ twice)
     rm -rf "$work"
     ;;
 *)
-    echo "usage: $0 [deb | check | archive DIR | piuparts DEB WORK | twice deb|windows WORK |" \
+    echo "usage: $0 [deb | check | archive DIR | twice deb|windows WORK |" \
         "packages deb|windows FOLDER]" >&2
     exit 2
     ;;

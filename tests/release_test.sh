@@ -125,13 +125,14 @@ for f in tessane_1.00.dsc tessane_1.00.orig.tar.gz tessane_1.00.debian.tar.xz; d
     echo source >"$2/dist/$f"
 done
 EOF2
+echo 'echo "piuparts: $1" >>"$CALLS.piuparts"' >"$full/packaging/piuparts.sh"
 git_in "$full" init -q
 git_in "$full" add -A
 git_in "$full" commit -q -m stand-ins
 own=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mkdir -p "$work/mirror/dists/stable"
 for failing in none newcomer stable; do
-    rm -rf "$full/dist" "$work/full-calls"
+    rm -rf "$full/dist" "$work/full-calls" "$work/full-calls.piuparts"
     stable=$own
     [ "$failing" != stable ] || stable=not-$own
     printf '%s\n' "Suite: stable" "Version: 99.1" "Codename: $stable" \
@@ -163,6 +164,8 @@ for failing in none newcomer stable; do
 qt6-base_1.dsc tessane-1.00.tar.gz tessane_1.00.debian.tar.xz tessane_1.00.dsc \
 tessane_1.00.orig.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
         fail "the release holds: $made"
+    grep -qx "piuparts: $full/dist/tessane_1.00_amd64.deb" "$work/full-calls.piuparts" ||
+        fail "piuparts was not run on the Debian package"
     calls=$(cat "$work/full-calls")
     [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
         fail "the Debian system was asked for: $calls"
