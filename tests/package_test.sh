@@ -51,6 +51,28 @@ for size in 16 24 32 48 64 128 256; do
     grep -qx "$path" <<<"$files" || fail "the package lacks $path"
 done
 
+# debian/copyright says what REUSE says of each file of the source: the licence of the last of
+# its Files patterns that matches the file (DEP-5's * matches across folders, as bash's == does).
+if command -v reuse >/dev/null; then
+    patterns=$(awk '/^Files:/ { sub(/^Files: */, ""); files = $0; next }
+        /^ / && files != "" && !licence { files = files " " substr($0, 2); next }
+        /^License:/ && files != "" { sub(/^License: */, ""); n = split(files, f, " ")
+            for (i = 1; i <= n; i++) print f[i] "\t" $0; files = "" }' "$src/debian/copyright")
+    mismatched=$(reuse --root "$src" spdx 2>/dev/null | awk -F': ' '
+        /^FileName: / { sub(/^\.\//, "", $2); file = $2 } /^LicenseInfoInFile: / { print file "\t" $2 }' |
+        while IFS=$'\t' read -r file licence; do
+            said=''
+            while IFS=$'\t' read -r pattern stanza_licence; do
+                # shellcheck disable=SC2053 # the pattern is a glob
+                [[ $file == $pattern ]] && said=$stanza_licence
+            done <<<"$patterns"
+            [ "$said" = "$licence" ] || echo "$file: REUSE $licence, debian/copyright ${said:-nothing}"
+        done)
+    [ -z "$mismatched" ] || fail "debian/copyright differs from REUSE: $mismatched"
+else
+    echo "reuse is not installed: debian/copyright not compared with REUSE's licences"
+fi
+
 # Debian's own checker, all of its tags down to the pedantic ones: any is a failure.
 TMPDIR=$work lintian -I -E --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian failed"; }
