@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The licences of the Windows folder, for packaging/windows.cmake, from what it ships:
-# licenses/INDEX.txt names, for each file, the parts it holds and the licence and texts of each;
-# the texts are in licenses/; NOTICE.txt names the source files of all of it. Qt's licences were
-# gathered from its source beside the cached Qt (qt-notices.cmake); the files taken as they are
+# licenses/INDEX.txt names, for each file, the parts built into it and the copyright lines,
+# licence and texts of each; the texts are in licenses/; NOTICE.txt lists the source files of all
+# of it with their checksums. Qt's licences were gathered from its source and its configure
+# result beside the cached Qt (qt-built-in.sh, qt-notices.cmake); the files taken as they are
 # from Debian's packages have their packages' copyright files, with the texts that those name in
 # /usr/share/common-licenses/ shipped in licenses/common-licenses/, and named there instead.
 # The build tree gets source-packages.txt: the Debian source packages of what ships, for
