@@ -338,10 +338,16 @@ check)
     (umask 002 && env -u LC_ALL TESSANE_SOURCE_ARCHIVE="$(echo "$top"/dist/tessane-*.tar.gz)" TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja HOME="$other/home" \
         XDG_CACHE_HOME="$other/cache" taskset -c "0-$((cores - 1))" bash "$src/scripts/release.sh")
     # The second has no source archive of its own: the packages are compared, and then checked
-    # against the first release's checksums as the README tells users to.
-    mapfile -t names < <(cd "$src/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n')
+    # against the first release's checksums as the README tells users to. Its Debian source
+    # package is made from a commit of the unpacked archive, not from the release's: that and its
+    # .buildinfo are not the release's (the .deb is).
+    mapfile -t names < <(cd "$src/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS \
+        ! -name '*.dsc' ! -name '*.orig.tar.*' ! -name '*.debian.tar.*' \
+        ! -name 'tessane_*.buildinfo' -printf '%f\n')
     compare dist "$src/dist" "${names[@]}" && status=0 || status=$?
-    (cd "$src/dist" && sha256sum -c --ignore-missing "$top/dist/SHA256SUMS") || status=1
+    (cd "$src/dist" && awk -v names="${names[*]}" '
+        BEGIN { n = split(names, a, " "); for (i = 1; i <= n; i++) want[a[i]] = 1 }
+        want[$2]' "$top/dist/SHA256SUMS" | sha256sum -c -) || status=1
     [ "$status" -eq 0 ] && rm -rf "$top/build-release-check" &&
         echo "The release from the source archive is the same, byte for byte."
     exit "$status"
