@@ -342,7 +342,7 @@ check)
     # package is made from a commit of the unpacked archive, not from the release's: that and its
     # .buildinfo are not the release's (the .deb is).
     mapfile -t names < <(cd "$src/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS \
-        ! -name '*.dsc' ! -name '*.orig.tar.*' ! -name '*.debian.tar.*' \
+        ! -name 'tessane_*.dsc' ! -name 'tessane_*.orig.tar.*' ! -name 'tessane_*.debian.tar.*' \
         ! -name 'tessane_*.buildinfo' -printf '%f\n')
     compare dist "$src/dist" "${names[@]}" && status=0 || status=$?
     (cd "$src/dist" && awk -v names="${names[*]}" '
