@@ -1,19 +1,22 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The licences of Qt for Windows, gathered from the unpacked source it was built from, once per
-# cached Qt (scripts/windows.sh), for the Windows files to ship:
-#   cmake -DQT_SOURCE=<qtbase> -DOUT=<folder> -DSCANNER=<qtattributionsscanner> -P qt-notices.cmake
-# OUT (notices/ in the cached Qt) gets the texts (Qt/<licence>.txt, Qt/3rdparty/<record>/...) and
-# qt-notices.cmake, which packaging/windows-licenses.cmake reads:
-# - for each part of Qt (each target its CMake files add with qt_internal_add_module or
-#   qt_internal_add_plugin): the licences its own sources give in their SPDX lines, without the
-#   commercial one, which is for The Qt Company's licensees only;
-# - for each module: the third-party code Qt's attribution records (qt_attribution.json, read
-#   by Qt's own scanner) give for it, with their licence files and a note of each record's
-#   copyright and use.
+# The licences of Qt for Windows, gathered from the unpacked source it was built from and the
+# files of it built into each of its DLLs, once per cached Qt (scripts/windows.sh), for the
+# Windows files to ship:
+#   cmake -DQT_SOURCE=<qtbase> -DBUILT_IN=<folder> -DOUT=<folder> -DSCANNER=<qtattributionsscanner>
+#         -P qt-notices.cmake
+# BUILT_IN holds, for each file Qt's build makes, the list packaging/qt-built-in.sh wrote of the
+# source files built into it. OUT gets the texts (Qt/<licence>.txt, Qt/<file>/...,
+# Qt/3rdparty/<record>/...) and qt-notices.cmake, which packaging/windows-licenses.cmake reads:
+# - for each file (qt_files): its target, the licences that the SPDX lines of Qt's own sources
+#   built into it give, without the commercial one, which is for The Qt Company's licensees
+#   only, with their texts, and those sources' copyright lines; a licence whose text is a
+#   template for the holder's name (BSD's) gets a text of its own with them;
+# - the third-party code built into it, as Qt's attribution records (qt_attribution.json, read
+#   by Qt's own scanner) name it: each record's licence files and a note of its copyright.
 cmake_minimum_required(VERSION 3.25)
-foreach(variable QT_SOURCE OUT SCANNER)
+foreach(variable QT_SOURCE BUILT_IN OUT SCANNER)
   if(NOT ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
@@ -27,56 +30,6 @@ function(quoted out value)
   set(${out} "[==[${value}]==]" PARENT_SCOPE)
 endfunction()
 
-# Qt's own licence for each part, from its sources: C and C++ only, without the snippets of its
-# documentation (scripts and documents beside them have licences of their own) nor its 3rdparty
-# folders (the records below name the code there).
-file(GLOB_RECURSE lists ${QT_SOURCE}/src/*/CMakeLists.txt)
-list(SORT lists)
-foreach(list IN LISTS lists)
-  file(STRINGS ${list} adds REGEX "^[ \t]*qt_internal_add_(module|plugin)\\([A-Za-z0-9_]+")
-  foreach(add IN LISTS adds)
-    string(REGEX REPLACE "^[ \t]*qt_internal_add_[a-z]+\\(([A-Za-z0-9_]+).*" "\\1" part "${add}")
-    get_filename_component(dir ${list} DIRECTORY)
-    # The licence lines are Qt's, not this file's (REUSE-IgnoreStart).
-    execute_process(
-      COMMAND grep -rhoE "SPDX-License-Identifier: [^*\\\"]*" --include=*.c --include=*.cpp
-              --include=*.h --include=*.mm --exclude-dir=3rdparty --exclude-dir=doc
-              ${dir}
-      OUTPUT_VARIABLE lines)
-    string(REGEX REPLACE "SPDX-License-Identifier: *" "" lines "${lines}")
-    # REUSE-IgnoreEnd
-    string(REGEX REPLACE "[ \t\r]*\n" ";" lines "${lines}")
-    set(licences)
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^LicenseRef-Qt-Commercial( OR )?" "" line "${line}")
-      string(STRIP "${line}" line)
-      if(line)
-        list(APPEND licences "${line}")
-      endif()
-    endforeach()
-    list(REMOVE_DUPLICATES licences)
-    list(SORT licences)
-    set(texts)
-    foreach(licence IN LISTS licences)
-      string(REGEX MATCHALL "[A-Za-z0-9.+-]+" ids "${licence}")
-      list(REMOVE_ITEM ids OR AND WITH)
-      foreach(id IN LISTS ids)
-        if(NOT EXISTS ${QT_SOURCE}/LICENSES/${id}.txt)
-          message(FATAL_ERROR "${part} (${dir}) is under ${id}, of which LICENSES/ has no text")
-        endif()
-        file(COPY ${QT_SOURCE}/LICENSES/${id}.txt DESTINATION ${OUT}/Qt)
-        list(APPEND texts Qt/${id}.txt)
-      endforeach()
-    endforeach()
-    list(REMOVE_DUPLICATES texts)
-    list(TRANSFORM licences REPLACE "(.+)" "[==[\\1]==]")
-    list(JOIN licences " " licences)
-    string(APPEND data "list(APPEND qt_parts ${part})\n"
-           "set(qt_part_${part}_licences ${licences})\n"
-           "set(qt_part_${part}_texts ${texts})\n")
-  endforeach()
-endforeach()
-
 # The texts that a licence file names without holding them, where Qt's records leave them out:
 # FreeType's (for FreeType and for Qt's rasterizer taken from it) offers two licences, each in a
 # file of its own. By path in Qt's source: the licence file, then the files it names.
@@ -84,7 +37,27 @@ get_filename_component(source_root ${QT_SOURCE} REALPATH)
 set(named_by_src/3rdparty/freetype/LICENSE.txt src/3rdparty/freetype/docs/FTL.TXT
     src/3rdparty/freetype/docs/GPLv2.TXT)
 
-# The third-party code, module by module, as Qt's scanner reads the records (it resolves their
+# The files of Qt's source built into each file of the build: qt_built_<file> (Qt's own among
+# them until the records below claim theirs).
+file(GLOB lists ${BUILT_IN}/*.txt)
+list(SORT lists)
+set(qt_files)
+foreach(list IN LISTS lists)
+  get_filename_component(name ${list} NAME)
+  string(REGEX REPLACE "\\.txt$" "" name "${name}")
+  file(STRINGS ${list} lines)
+  list(POP_FRONT lines target)
+  list(APPEND qt_files ${name})
+  set(qt_built_${name} ${lines})
+  set(qt_own_${name} ${lines})
+  set(qt_records_${name})
+  string(APPEND data "list(APPEND qt_files ${name})\nset(qt_file_${name}_target ${target})\n")
+endforeach()
+if(NOT qt_files)
+  message(FATAL_ERROR "${BUILT_IN} has no lists of the files built into Qt's")
+endif()
+
+# The third-party code built into each file, as Qt's scanner reads the records (it resolves their
 # licence files and their older and newer forms alike). Records for Qt's tools, tests and
 # examples alone are left out: none of them ships.
 execute_process(COMMAND ${SCANNER} --output-format json -o ${OUT}/attributions.json
@@ -113,6 +86,48 @@ foreach(entry IN LISTS order)
   string(JSON parts ERROR_VARIABLE none GET "${record}" QtParts)
   string(JSON module ERROR_VARIABLE none GET "${record}" QDocModule)
   if(NOT parts MATCHES "\"libs\"" OR NOT module)
+    continue()
+  endif()
+  string(JSON Path GET "${record}" Path)
+  string(JSON Files ERROR_VARIABLE none GET "${record}" Files)
+  get_filename_component(Path ${Path} REALPATH)
+  file(RELATIVE_PATH Path ${source_root} ${Path})
+  string(REGEX REPLACE "[.+*?^$()\\[\\]|]" "\\\\\\0" path_regex "${Path}")
+  if(none OR Files STREQUAL "")
+    set(code_regex "^${path_regex}(/|$)")
+  else()
+    string(REGEX MATCHALL "[^ ,]+" Files "${Files}")
+    list(TRANSFORM Files REPLACE "[.+*?^$()\\[\\]|]" "\\\\\\0")
+    list(JOIN Files "|" Files)
+    set(code_regex "^${path_regex}/(${Files})$")
+  endif()
+  # A header that only declares what a source elsewhere defines (a DLL including another's) is
+  # not the code: a record counts where a source of its is compiled in, or, for a record of
+  # headers alone, where one of them is included.
+  set(headers_regex "\\.(h|hh|hpp|hxx)$")
+  set(header_only FALSE)
+  if(Path MATCHES "${headers_regex}")
+    set(header_only TRUE)
+  elseif(Files)
+    string(REPLACE "|" ";" listed "${Files}")
+    list(FILTER listed EXCLUDE REGEX "${headers_regex}")
+    if(NOT listed)
+      set(header_only TRUE)
+    endif()
+  endif()
+  set(built_into)
+  foreach(name IN LISTS qt_files)
+    set(matched ${qt_built_${name}})
+    list(FILTER matched INCLUDE REGEX "${code_regex}")
+    if(NOT header_only)
+      list(FILTER matched EXCLUDE REGEX "${headers_regex}")
+    endif()
+    if(matched)
+      list(APPEND built_into ${name})
+      list(FILTER qt_own_${name} EXCLUDE REGEX "${code_regex}")
+    endif()
+  endforeach()
+  if(NOT built_into)
     continue()
   endif()
   foreach(field Id Name QtUsage License LicenseId Copyright CopyrightFile LicenseFile)
@@ -158,23 +173,111 @@ foreach(entry IN LISTS order)
     file(COPY ${file} DESTINATION ${OUT}/${folder})
     list(APPEND texts ${folder}/${name})
   endforeach()
-  if(NOT LicenseId)
-    set(LicenseId "${License}")
+  # As an SPDX expression: some records write its operators in lower case, and a licence that
+  # SPDX does not list is a reference of this record's own.
+  string(REGEX REPLACE " (or|OR|and|AND|WITH) |[()]" "" ids "${LicenseId}")
+  if(NOT ids MATCHES "^[A-Za-z0-9.+-]+$")
+    string(MAKE_C_IDENTIFIER "${Id}" ref)
+    string(REPLACE "_" "-" ref "${ref}")
+    set(LicenseId "LicenseRef-Qt-${ref}")
   endif()
+  string(REGEX REPLACE " or " " OR " LicenseId "${LicenseId}")
+  string(REGEX REPLACE " and " " AND " LicenseId "${LicenseId}")
   # The record itself: its copyright lines are the notice that licences such as BSD's ask to be
   # kept, where the licence file is a general text.
   file(WRITE ${OUT}/${folder}/ATTRIBUTION.txt
        "${Name}\n\nUsed in Qt: ${QtUsage}\nLicence: ${License} (${LicenseId})\n"
        "Copyright: ${Copyright}\n")
   list(APPEND texts ${folder}/ATTRIBUTION.txt)
+  # Its copyright lines, one item each.
+  string(REPLACE ";" "," copyright "${Copyright}")
+  string(REGEX REPLACE "[ \t]*\n[ \t]*" ";" copyright "${copyright}")
+  list(FILTER copyright EXCLUDE REGEX "^$")
+  list(TRANSFORM copyright REPLACE "(.+)" "[==[\\1]==]")
+  list(JOIN copyright " " copyright)
   foreach(field Name QtUsage LicenseId)
     string(REGEX REPLACE "[ \t]*\n[ \t]*" " " ${field} "${${field}}")
     quoted(${field} "${${field}}")
   endforeach()
-  string(APPEND data "list(APPEND qt_attributions_${module} ${number})\n"
+  foreach(name IN LISTS built_into)
+    string(APPEND data "list(APPEND qt_file_${name}_records ${number})\n")
+  endforeach()
+  string(APPEND data "list(APPEND qt_records ${number})\n"
          "set(qt_attribution_${number}_name ${Name})\n"
          "set(qt_attribution_${number}_usage ${QtUsage})\n"
          "set(qt_attribution_${number}_licence ${LicenseId})\n"
-         "set(qt_attribution_${number}_texts ${texts})\n")
+         "set(qt_attribution_${number}_texts ${texts})\n"
+         "set(qt_attribution_${number}_copyright ${copyright})\n")
 endforeach()
+
+# Qt's own sources in each file: the licences and copyright lines at their heads. A licence
+# text that is a template for the holder (BSD's "Copyright (c) <year> <owner>") is written
+# again for the file with the lines of the sources under it in the template's place.
+# The licence lines are Qt's, not this file's (REUSE-IgnoreStart).
+foreach(name IN LISTS qt_files)
+  set(licences)
+  set(copyrights)
+  foreach(path IN LISTS qt_own_${name})
+    file(STRINGS ${source_root}/${path} head LIMIT_COUNT 12 ENCODING UTF-8
+         REGEX "^[ \t/*#]*(Copyright \\([cC]\\) [0-9]|SPDX-License-Identifier:)")
+    set(file_licence)
+    set(file_copyrights)
+    foreach(line IN LISTS head)
+      if(line MATCHES "SPDX-License-Identifier: *([^*\"]*)")
+        string(REGEX REPLACE "^LicenseRef-Qt-Commercial( OR )?" "" file_licence
+                             "${CMAKE_MATCH_1}")
+        string(STRIP "${file_licence}" file_licence)
+      elseif(line MATCHES "Copyright \\([cC]\\) (.*)")
+        string(STRIP "${CMAKE_MATCH_1}" line)
+        list(APPEND file_copyrights "${line}")
+      endif()
+    endforeach()
+    if(file_licence)
+      list(APPEND licences "${file_licence}")
+      string(MAKE_C_IDENTIFIER "${file_licence}" key)
+      list(APPEND copyrights_${key} ${file_copyrights})
+      list(APPEND copyrights ${file_copyrights})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES licences)
+  list(SORT licences)
+  list(REMOVE_DUPLICATES copyrights)
+  list(SORT copyrights)
+  set(texts)
+  foreach(licence IN LISTS licences)
+    string(MAKE_C_IDENTIFIER "${licence}" key)
+    list(REMOVE_DUPLICATES copyrights_${key})
+    list(SORT copyrights_${key})
+    string(REGEX MATCHALL "[A-Za-z0-9.+-]+" ids "${licence}")
+    list(REMOVE_ITEM ids OR AND WITH)
+    foreach(id IN LISTS ids)
+      set(text ${QT_SOURCE}/LICENSES/${id}.txt)
+      if(NOT EXISTS ${text})
+        message(FATAL_ERROR "${name} is under ${id}, of which LICENSES/ has no text")
+      endif()
+      file(READ ${text} content)
+      if(content MATCHES "Copyright \\(c\\) <year> <owner>\\.?")
+        list(TRANSFORM copyrights_${key} PREPEND "Copyright (C) " OUTPUT_VARIABLE holders)
+        list(JOIN holders "\n" holders)
+        string(REGEX REPLACE "Copyright \\(c\\) <year> <owner>\\.?" "${holders}" content
+                             "${content}")
+        file(WRITE ${OUT}/Qt/${name}/${id}.txt "${content}")
+        list(APPEND texts Qt/${name}/${id}.txt)
+      else()
+        file(COPY ${text} DESTINATION ${OUT}/Qt)
+        list(APPEND texts Qt/${id}.txt)
+      endif()
+    endforeach()
+    unset(copyrights_${key})
+  endforeach()
+  list(REMOVE_DUPLICATES texts)
+  list(TRANSFORM licences REPLACE "(.+)" "[==[\\1]==]")
+  list(JOIN licences " " licences)
+  list(TRANSFORM copyrights REPLACE "(.+)" "[==[\\1]==]")
+  list(JOIN copyrights " " copyrights)
+  string(APPEND data "set(qt_file_${name}_licences ${licences})\n"
+         "set(qt_file_${name}_texts ${texts})\n"
+         "set(qt_file_${name}_copyright ${copyrights})\n")
+endforeach()
+# REUSE-IgnoreEnd
 file(WRITE ${OUT}/qt-notices.cmake "${data}")

@@ -2,21 +2,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The licences of the Windows folder, for packaging/windows.cmake, from what it ships:
-# licenses/INDEX.txt names, for each file, the parts it holds and the licence and texts of each;
-# the texts are in licenses/; NOTICE.txt names the source files of all of it. Qt's licences were
-# gathered from its source beside the cached Qt (qt-notices.cmake); the files taken as they are
+# licenses/INDEX.txt names, for each file, the parts built into it and the copyright lines,
+# licence and texts of each; the texts are in licenses/; NOTICE.txt lists the source files of all
+# of it with their checksums. Qt's licences were gathered from its source and its configure
+# result beside the cached Qt (qt-built-in.sh, qt-notices.cmake); the files taken as they are
 # from Debian's packages have their packages' copyright files, with the texts that those name in
 # /usr/share/common-licenses/ shipped in licenses/common-licenses/, and named there instead.
 # The build tree gets source-packages.txt: the Debian source packages of what ships, for
 # `scripts/windows.sh sources`.
 set(licenses_dir ${CMAKE_BINARY_DIR}/licenses)
 file(REMOVE_RECURSE ${licenses_dir})
-set(qt_notices ${QT6_INSTALL_PREFIX}/notices/qt-notices.cmake)
-if(NOT EXISTS ${qt_notices})
-  message(FATAL_ERROR "The Qt in ${QT6_INSTALL_PREFIX} has no licences gathered from its source "
-                      "(scripts/windows.sh gathers them)")
+set(TESSANE_QT_NOTICES ${QT6_INSTALL_PREFIX}/notices
+    CACHE PATH "The licences gathered from the source of the Qt built (scripts/windows.sh)")
+set(qt_notices ${TESSANE_QT_NOTICES}/qt-notices.cmake)
+include(${qt_notices} OPTIONAL RESULT_VARIABLE found)
+if(NOT found OR NOT qt_files)
+  message(FATAL_ERROR "${TESSANE_QT_NOTICES} holds no licences gathered from the source of the "
+                      "Qt in ${QT6_INSTALL_PREFIX} (scripts/windows.sh gathers them)")
 endif()
-include(${qt_notices})
+
+# A text of the folder from its template, with Windows' own line ends, in the values filled in
+# too: older Notepads show a file without them as one line.
+function(windows_text template out)
+  file(READ ${template} text)
+  string(CONFIGURE "${text}" text @ONLY)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${out} "${text}")
+endfunction()
 
 # The index, as it is written: a file, then for each part its licences and texts (paths in the
 # folder, as Windows writes them).
@@ -25,6 +38,7 @@ function(index_part name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COPYRIGHT;LICENCES;TEXTS")
   string(APPEND index "  ${name}\n")
   foreach(line IN LISTS arg_COPYRIGHT)
+    string(REGEX REPLACE "^Copyright *(\\([cC]\\)|©)? *" "" line "${line}")
     string(APPEND index "    Copyright: ${line}\n")
   endforeach()
   foreach(line IN LISTS arg_LICENCES)
@@ -45,52 +59,52 @@ function(index_file folder name)
   endif()
   set(index "${index}" PARENT_SCOPE)
 endfunction()
+# One of Qt's files, as built: Qt's own part (its target), with the copyright lines and
+# licences of its sources, then each piece of third-party code built into it.
 set(qt_texts)
-function(index_qt_part part)
-  list(TRANSFORM qt_part_${part}_texts PREPEND licenses/ OUTPUT_VARIABLE texts)
-  index_part("Qt: ${part}${ARGN}" LICENCES ${qt_part_${part}_licences} TEXTS ${texts})
-  list(APPEND qt_texts ${qt_part_${part}_texts})
+function(index_qt_file name)
+  if(NOT name IN_LIST qt_files)
+    message(FATAL_ERROR "Qt's build, as gathered in ${qt_notices}, makes no ${name}")
+  endif()
+  list(TRANSFORM qt_file_${name}_texts PREPEND licenses/ OUTPUT_VARIABLE texts)
+  index_part("Qt: ${qt_file_${name}_target}${ARGN}" COPYRIGHT ${qt_file_${name}_copyright}
+             LICENCES ${qt_file_${name}_licences} TEXTS ${texts})
+  list(APPEND qt_texts ${qt_file_${name}_texts})
+  foreach(record IN LISTS qt_file_${name}_records)
+    set(texts ${qt_attribution_${record}_texts})
+    list(TRANSFORM texts PREPEND licenses/ OUTPUT_VARIABLE shipped)
+    index_part("Qt: ${qt_file_${name}_target}: ${qt_attribution_${record}_name}"
+               COPYRIGHT ${qt_attribution_${record}_copyright}
+               LICENCES "${qt_attribution_${record}_licence}" TEXTS ${shipped})
+    list(APPEND qt_texts ${texts})
+  endforeach()
   set(index "${index}" PARENT_SCOPE)
   set(qt_texts "${qt_texts}" PARENT_SCOPE)
-endfunction()
-function(check_qt_part part)
-  if(NOT part IN_LIST qt_parts)
-    message(FATAL_ERROR "Qt's source, as gathered in ${qt_notices}, has no part ${part}")
-  endif()
 endfunction()
 
 # Tessane.exe, with Qt's entry point linked in (Qt links it into every Windows program built
 # with it).
-check_qt_part(EntryPointPrivate)
 string(APPEND index "${program_file}\n")
 index_part(Tessane COPYRIGHT "${TESSANE_COPYRIGHT_YEARS} ${TESSANE_COMPANY}"
            LICENCES ${TESSANE_LICENSE} TEXTS licenses/Tessane/LICENSE)
-index_qt_part(EntryPointPrivate " (linked in)")
+get_target_property(location Qt6::EntryPointImplementation LOCATION)
+get_filename_component(name ${location} NAME)
+index_qt_file(${name} " (${name}, linked in)")
 
-# Qt's files: Qt's own part, and in each module's file the third-party code that Qt's records
-# give for that module (qtcore for Core, and so on), each saying where Qt uses it.
+# Qt's files.
 foreach(entry IN LISTS qt_shipped)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 folder)
   list(GET entry 1 part)
-  check_qt_part(${part})
   get_target_property(location Qt6::${part} LOCATION)
   get_filename_component(name ${location} NAME)
   index_file(${folder} ${name})
-  index_qt_part(${part})
-  string(TOLOWER "qt${part}" module)
-  foreach(record IN LISTS qt_attributions_${module})
-    set(texts ${qt_attribution_${record}_texts})
-    list(TRANSFORM texts PREPEND licenses/ OUTPUT_VARIABLE shipped)
-    index_part("Qt: ${part}: ${qt_attribution_${record}_name}; ${qt_attribution_${record}_usage}"
-               LICENCES "${qt_attribution_${record}_licence}" TEXTS ${shipped})
-    list(APPEND qt_texts ${texts})
-  endforeach()
+  index_qt_file(${name})
 endforeach()
 list(REMOVE_DUPLICATES qt_texts)
 foreach(text IN LISTS qt_texts)
   get_filename_component(folder ${text} DIRECTORY)
-  install(FILES ${QT6_INSTALL_PREFIX}/notices/${text} DESTINATION licenses/${folder})
+  install(FILES ${TESSANE_QT_NOTICES}/${text} DESTINATION licenses/${folder})
 endforeach()
 
 # The source packages of everything shipped, as name|version: Qt's from the .dsc it was built
@@ -134,6 +148,16 @@ foreach(entry IN LISTS debian_shipped)
     list(APPEND source_packages ${other})
   endforeach()
 
+  # The IPA Font Licence asks for its agreement beside the font, as its authors wrote it: from
+  # the upstream source of the font's package.
+  if(path STREQUAL TESSANE_FALLBACK_FONT)
+    string(REPLACE "|" ";" font_source "${source}")
+    execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows.sh upstream-file
+                            ${font_source} ${TESSANE_FONT_AGREEMENT_NAME}
+                    OUTPUT_VARIABLE agreement OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${agreement} DESTINATION fonts)
+  endif()
   set(copyright licenses/Debian/${package}/copyright.txt)
   if(NOT package IN_LIST copyrights)
     list(APPEND copyrights ${package})
@@ -155,8 +179,23 @@ foreach(entry IN LISTS debian_shipped)
   endif()
   get_filename_component(name ${path} NAME)
   index_file(${folder} ${name})
-  index_part("Debian's package ${package} ${version}"
-             LICENCES "as the package's copyright file says" TEXTS ${texts_${package}})
+  string(REGEX REPLACE "[.+*?^$()\\[\\]|]" "\\\\\\0" name_regex "${name}")
+  set(licence ${TESSANE_SHIPPED_LICENCES})
+  list(FILTER licence INCLUDE REGEX "^${name_regex}[|]")
+  if(NOT licence)
+    message(FATAL_ERROR "${name} (from ${package}) has no licence in TESSANE_SHIPPED_LICENCES")
+  endif()
+  string(REGEX REPLACE "^[^|]*[|]" "" licence "${licence}")
+  set(how "")
+  if(path IN_LIST TESSANE_MINGW_RUNTIME)
+    set(how ", stripped of its symbols")
+  endif()
+  set(texts ${texts_${package}})
+  if(path STREQUAL TESSANE_FALLBACK_FONT)
+    list(PREPEND texts fonts/${TESSANE_FONT_AGREEMENT_NAME})
+  endif()
+  index_part("${real} from Debian's package ${package} ${version}${how}" LICENCES "${licence}"
+             TEXTS ${texts})
 endforeach()
 list(REMOVE_DUPLICATES common_licenses)
 file(MAKE_DIRECTORY ${licenses_dir}/common-licenses)
@@ -176,35 +215,55 @@ string(REPLACE ";" "\n" lines "${source_packages}")
 string(REPLACE "|" " " lines "${lines}")
 file(WRITE ${CMAKE_BINARY_DIR}/source-packages.txt "${lines}\n")
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/windows-index.txt.in ${licenses_dir}/INDEX.txt @ONLY)
+windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-index.txt.in ${licenses_dir}/INDEX.txt)
 install(FILES ${licenses_dir}/INDEX.txt DESTINATION licenses)
 
-# The notice: Tessane's source archive, then each file of Qt's source package (its .dsc names
-# them), then the .dsc of each other package, which names its own files.
-set(sources "  ${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz\n")
-get_filename_component(qt_source_dir ${qt_dsc} DIRECTORY)
-get_filename_component(name ${qt_dsc} NAME)
-string(APPEND sources "  ${name}\n")
-file(STRINGS ${qt_dsc} qt_files REGEX "^ [0-9a-f]+ [0-9]+ [^ ]+$")
-list(REMOVE_DUPLICATES qt_files)
-set(qt_source_files)
-foreach(line IN LISTS qt_files)
-  string(REGEX REPLACE ".* " "" file "${line}")
-  if(NOT file IN_LIST qt_source_files)
-    list(APPEND qt_source_files ${file})
-    string(APPEND sources "  ${file}\n")
+# The notice: Tessane's source archive, then every file of each source package, each with its
+# SHA-256 (Debian's lists of sources give those of the packages: scripts/windows.sh asks them
+# once and caches them). The archive is the one the release is made from (release.sh names it);
+# in a checkout without one, that of its last commit, as release.sh makes it.
+set(TESSANE_SOURCE_ARCHIVE "" CACHE FILEPATH
+    "Tessane's source archive, which the Windows files' notice names with its checksum")
+set(source_archive ${TESSANE_SOURCE_ARCHIVE})
+if(NOT source_archive)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    message(FATAL_ERROR "TESSANE_SOURCE_ARCHIVE does not name the source archive these sources "
+                        "are from, for the notice")
   endif()
-endforeach()
+  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/release.sh archive
+                          ${CMAKE_BINARY_DIR}/source-archive
+                  OUTPUT_VARIABLE source_archive OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+get_filename_component(name ${source_archive} NAME)
+if(NOT name STREQUAL "${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz")
+  message(FATAL_ERROR "${source_archive} is not ${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz")
+endif()
+file(SHA256 ${source_archive} sum)
+set(sources "  ${sum}  ${name}\n")
 foreach(source IN LISTS source_packages)
-  if(source STREQUAL qt_source)
-    continue()
-  endif()
   string(REPLACE "|" ";" source "${source}")
   list(GET source 0 package)
   list(GET source 1 version)
-  string(REGEX REPLACE "^[0-9]+:" "" version "${version}")
-  string(APPEND sources "  ${package}_${version}.dsc\n")
+  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows.sh source-files ${package}
+                          ${version}
+                  OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "([^\n]+)\n" "  \\1\n" files "${files}")
+  string(APPEND sources "${files}")
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/windows-notice.txt.in ${CMAKE_BINARY_DIR}/NOTICE.txt
-               @ONLY)
+set(qt_dlls)
+foreach(entry IN LISTS qt_shipped)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 folder)
+  list(GET entry 1 part)
+  get_target_property(location Qt6::${part} LOCATION)
+  get_filename_component(name ${location} NAME)
+  if(folder STREQUAL ".")
+    list(APPEND qt_dlls ${name})
+  else()
+    list(APPEND qt_dlls ${folder}\\${name})
+  endif()
+endforeach()
+list(JOIN qt_dlls ", " qt_dlls)
+windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-notice.txt.in ${CMAKE_BINARY_DIR}/NOTICE.txt)
 install(FILES ${CMAKE_BINARY_DIR}/NOTICE.txt DESTINATION .)

@@ -59,6 +59,18 @@ list(APPEND debian_shipped "fonts|${TESSANE_FALLBACK_FONT}")
 foreach(file IN LISTS TESSANE_QT_TRANSLATIONS)
   list(APPEND debian_shipped "translations|${file}")
 endforeach()
+# Their licences as SPDX expressions, by file: their packages' copyright files name them in
+# Debian's own short names, and for the whole source, not for each file built from it.
+set(TESSANE_SHIPPED_LICENCES
+    "libstdc++-6.dll|GPL-3.0-or-later WITH GCC-exception-3.1"
+    "libgcc_s_seh-1.dll|GPL-3.0-or-later WITH GCC-exception-3.1"
+    "libwinpthread-1.dll|MIT AND BSD-3-Clause"
+    "ipagp.ttf|IPA")
+foreach(language IN LISTS TESSANE_LANGUAGES)
+  list(APPEND TESSANE_SHIPPED_LICENCES "qtbase_${language}.qm|GPL-3.0-only WITH Qt-GPL-exception-1.0")
+endforeach()
+# The font's licence agreement, a file of its upstream source.
+set(TESSANE_FONT_AGREEMENT_NAME IPA_Font_License_Agreement_v1.0.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/windows-licenses.cmake)
 
 set(CPACK_GENERATOR ZIP NSIS)

@@ -13,10 +13,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
 source scripts/progress.sh
 
-# libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it. dpkg-dev has
-# dpkg-buildflags, which gives the build Debian's hardening flags.
+# libxkbcommon-dev only quiets the configure step: Qt's CMake files look for it.
+# build-essential, dpkg-dev and debhelper build the Debian package (debian/).
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev
-    libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools dpkg-dev)
+    libbenchmark-dev fonts-ipafont-gothic qt6-tools-dev qt6-l10n-tools build-essential dpkg-dev
+    debhelper)
 # locales has localedef, which makes the tests' locales (one not UTF-8, one with a decimal
 # comma); reprotest and faketime build the Debian package again under other conditions; llvm
 # has the symbolizer that names functions and lines in the sanitizers' reports (and that their
@@ -34,8 +35,9 @@ test_packages=(xvfb openbox xdotool xclip imagemagick x11-utils binutils-mingw-w
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis unzip dpkg-dev
     qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n libgtest-dev xclip strip-nondeterminism
     qt6-documentation-tools liblnk-utils locales)
-# The release: git for the source archive, diffoscope to show how two builds differ.
-release_packages=(git dpkg-dev file diffoscope-minimal)
+# The release: git for the source archive, diffoscope to show how two builds differ, piuparts
+# to install and remove the Debian package in fresh systems.
+release_packages=(git dpkg-dev file diffoscope-minimal piuparts)
 
 fuzz_seconds=60
 
@@ -224,12 +226,13 @@ deb)
     stage_count=3
     stage "Set-up: Debian packages for the build"
     install_missing "${build_packages[@]}" dpkg-dev file
-    stage "Build (build/) and the package"
+    stage "Build (build/) and the package (dpkg-buildpackage, in build/deb/)"
     build
-    # The file CPack says it made: build/ may hold packages of other versions too.
-    deb=$(cd build && cpack -G DEB | tee /dev/stderr |
-        sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p')
-    [ -f "$deb" ] || { echo "CPack did not say which package it made." >&2; exit 1; }
+    # In a folder of its own: build/ may hold packages of other versions too.
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp) \
+        bash scripts/release.sh packages deb build/deb
+    deb=$(echo "$PWD"/build/deb/packages/tessane_"$(dpkg-parsechangelog -S Version)"_*.deb)
+    [ -f "$deb" ] || { echo "dpkg-buildpackage made no $deb." >&2; exit 1; }
     stage "Installing ${deb#"$PWD/"} with apt-get, and man-db for its manual page"
     # From a folder apt's own user (_apt) can read: it fetches local packages as that user too.
     deb_dir=$(mktemp -d)

@@ -265,8 +265,7 @@ for command in "$@"; do
         ;;
     deb)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
-        version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
-            "$root/root/tessane/build/CPackConfig.cmake")
+        version=$(dpkg-parsechangelog -l "$root/root/tessane/debian/changelog" -S Version)
         # shellcheck disable=SC2016 # dpkg-query's own field, not the shell's
         installed=$(inside dpkg-query -W -f='${Version}' tessane 2>&1 || true)
         [ "$installed" = "$version" ] ||
@@ -280,9 +279,12 @@ for command in "$@"; do
         ;;
     release*)
         [ "$status" -eq 0 ] || problems+=("exit status $status")
+        # The Windows files' carry the commit's time; dpkg-buildpackage's, in the environment it
+        # names, that of debian/changelog's newest entry, which it builds the package with.
+        changelog_epoch=$(dpkg-parsechangelog -l "$root/root/tessane/debian/changelog" -S Timestamp)
         for info in "$root"/root/tessane/dist/*.buildinfo; do
-            grep -qx "Source-Date-Epoch: $epoch" "$info" ||
-                problems+=("${info##*/} lacks the commit time, Source-Date-Epoch: $epoch")
+            grep -qxE "Source-Date-Epoch: $epoch| SOURCE_DATE_EPOCH=\"$changelog_epoch\"" "$info" ||
+                problems+=("${info##*/} lacks the commit time, $epoch, or the changelog's, $changelog_epoch")
         done
         # The source archive names its commit: this checkout's, when all here is committed.
         if [ -n "$head" ] && [ -z "$(git status --porcelain)" ]; then

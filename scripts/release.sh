@@ -52,12 +52,16 @@ source_date_epoch() {
     fi
 }
 
-# The name of the release files' version, from the project's own CMake files.
-release_version() {
+# The names of the release files, from the project's own CMake files: sets version (of the
+# Windows files and the source archive) and archive_name (of the source archive, without
+# .tar.gz).
+release_names() {
     local src=$1 probe=$2
     cmake -S "$src" -B "$probe" -G Ninja -DBUILD_TESTING=OFF -DTESSANE_BUILD_BENCHMARKS=OFF \
         >"$probe.log" 2>&1 || { cat "$probe.log" >&2; return 1; }
-    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$probe/CPackConfig.cmake"
+    version=$(sed -n 's/^version=//p' "$probe/release-names.txt")
+    archive_name=$(sed -n 's/^archive=//p' "$probe/release-names.txt")
+    rm -rf "$probe" "$probe.log"
 }
 
 # Runs a step with its output in LOG, shown if it fails, and stops there. In the background so
@@ -81,13 +85,11 @@ source_archive() {
     local dist=$1 work=$2
     mkdir -p "$work/head"
     git archive --format=tar HEAD | tar -C "$work/head" -xf -
-    version=$(release_version "$work/head" "$work/probe")
+    release_names "$work/head" "$work/probe"
     [ -n "$version" ] || { echo "The last commit's CMake files give no version" >&2; return 1; }
-    archive_name=$(sed -n 's/^set(CPACK_SOURCE_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' \
-        "$work/probe/CPackSourceConfig.cmake")
     [ -n "$archive_name" ] ||
         { echo "The last commit's CMake files give no name for the source archive" >&2; return 1; }
-    rm -rf "$work/head" "$work/probe" "$work/probe.log"
+    rm -rf "$work/head"
     archive=$archive_name.tar.gz
     # Modes rw-r--r-- and rwxr-xr-x whatever the user's git settings; gzip without a name or time.
     git -c tar.umask=0022 archive --format=tar --prefix="$archive_name/" HEAD |
@@ -122,8 +124,9 @@ stable_debian() {
     fi
 }
 
-# What the files named after OUT were built with, for anyone to set up the same: the Debian
-# release and the installed versions of the packages the build uses and of all they depend on.
+# What the Windows files named after OUT were built with, for anyone to set up the same: the
+# Debian release and the installed versions of the packages the build uses and of all they
+# depend on, as in the .buildinfo that dpkg-buildpackage writes for the Debian package.
 build_info() {
     local out=$1 names f
     shift
@@ -154,24 +157,53 @@ build_info() {
     } >"$out"
 }
 
+# The Debian package by Debian's own tools, from the sources in SRC, in WORK: with
+# TESSANE_SOURCE_ARCHIVE, Tessane's Debian source package as well (the archive is its .orig),
+# and the .buildinfo that dpkg-buildpackage writes; otherwise the binary package alone, from a
+# copy of SRC. Both build the package as `dpkg-source -x` and `dpkg-buildpackage -b` of the
+# source package do, anywhere: with the time of debian/changelog's newest entry, which
+# dpkg-buildpackage takes where SOURCE_DATE_EPOCH is not set (and records in the .buildinfo).
+debian_build() {
+    local src=$1 work=$2 name upstream tree
+    name=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Source)
+    upstream=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+    upstream=${upstream%-*}
+    rm -rf "$work"
+    mkdir -p "$work"
+    tree=$work/$name-$upstream
+    if [ -n "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
+        cp "$TESSANE_SOURCE_ARCHIVE" "$work/${name}_$upstream.orig.tar.gz"
+        mkdir "$tree"
+        tar -C "$tree" --strip-components=1 -xzf "$TESSANE_SOURCE_ARCHIVE"
+        (cd "$tree" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -us -uc)
+    else
+        copy_sources "$src" "$tree"
+        (cd "$tree" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -b -us -uc)
+    fi
+}
+
 # The packages of one kind (deb, windows or all) from the sources in SRC, built in new trees in
-# WORK and copied to WORK/packages. SOURCE_DATE_EPOCH is set by the caller.
+# WORK and copied to WORK/packages: the Debian package (with its source package and .buildinfo
+# where the source archive is given), or the Windows zip and installer. SOURCE_DATE_EPOCH is set
+# by the caller.
 build_packages() {
     local kind=$1 src=$2 work=$3
     : "${SOURCE_DATE_EPOCH:?}"
     export SOURCE_DATE_EPOCH
-    rm -rf "$work/linux" "$work/windows" "$work/packages"
+    rm -rf "$work/debian" "$work/windows" "$work/packages"
     mkdir -p "$work/packages"
     if [ "$kind" != windows ]; then
-        cmake -S "$src" -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DBUILD_TESTING=OFF -DTESSANE_BUILD_BENCHMARKS=OFF
-        cmake --build "$work/linux"
-        # The .deb's own members carry the mode of CPack's temporary files.
-        (cd "$work/linux" && umask 022 && cpack -G DEB)
-        cp "$work/linux"/*.deb "$work/packages/"
+        debian_build "$src" "$work/debian"
+        cp "$work/debian"/*.deb "$work/packages/"
+        if [ -n "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
+            cp "$work/debian"/*.dsc "$work/debian"/*.orig.tar.* "$work/debian"/*.debian.tar.* \
+                "$work/debian"/*.buildinfo "$work/packages/"
+        fi
     fi
     if [ "$kind" != deb ]; then
-        bash "$src/scripts/windows.sh" build "$work/windows" -DBUILD_TESTING=OFF
+        # The notice names the source archive with its checksum.
+        bash "$src/scripts/windows.sh" build "$work/windows" -DBUILD_TESTING=OFF \
+            ${TESSANE_SOURCE_ARCHIVE:+"-DTESSANE_SOURCE_ARCHIVE=$TESSANE_SOURCE_ARCHIVE"}
         cp "$work/windows"/*-win64.zip "$work/windows"/*-win64-setup.exe "$work/packages/"
     fi
 }
@@ -220,7 +252,8 @@ debian_package() {
     system=$work/$oldest_debian
     echo "The Debian package, in a fresh minimal Debian $oldest_debian:"
     bash "$src/scripts/newcomer.sh" "$oldest_debian" "$system" "release deb"
-    cp "$system"/dist/*.deb "$system"/dist/*.buildinfo "$dist/"
+    cp "$system"/dist/*.deb "$system"/dist/*.buildinfo "$system"/dist/*.dsc \
+        "$system"/dist/*.orig.tar.* "$system"/dist/*.debian.tar.* "$dist/"
     # On this Debian too its dependencies are there (apt only works it out: nothing is
     # installed).
     apt-get install -s --no-install-recommends "$dist"/*.deb >"$work/install.log" 2>&1 || {
@@ -232,7 +265,7 @@ debian_package() {
 
 # The release (KIND all) or its Debian package alone, built on this Debian (KIND deb).
 release() {
-    local kind=$1 dist=$top/dist work=$top/build-release epoch src arch
+    local kind=$1 dist=$top/dist work=$top/build-release epoch src
     [ -n "${TESSANE_BUILD_PACKAGES:-}" ] || {
         echo "TESSANE_BUILD_PACKAGES does not name the packages of the build (dev.sh does)" >&2
         return 1
@@ -246,18 +279,20 @@ release() {
             echo "Note: the release is built from the last commit; uncommitted changes are not in it."
         fi
         source_archive "$work" "$work"
+        export TESSANE_SOURCE_ARCHIVE=$work/$archive
         tar -C "$work" -xzf "$work/$archive"
         [ "$kind" = deb ] || cp "$work/$archive" "$dist/"
         src=$work/$archive_name
     else
-        version=$(release_version "$top" "$work/probe")
+        # An unpacked source archive: the archive itself, for the notices and the Debian source
+        # package, is named by the caller.
+        : "${TESSANE_SOURCE_ARCHIVE:?names no source archive that these sources are from}"
+        release_names "$top" "$work/probe"
         src=$top
     fi
     if [ "$kind" = deb ]; then
-        arch=$(dpkg --print-architecture)
         SOURCE_DATE_EPOCH=$epoch build_packages deb "$src" "$work"
         cp "$work/packages"/* "$dist/"
-        SOURCE_DATE_EPOCH=$epoch build_info "$dist/tessane_${version}_$arch.buildinfo" "$dist"/*.deb
     else
         SOURCE_DATE_EPOCH=$epoch build_packages windows "$src" "$work"
         cp "$work/packages"/* "$dist/"
@@ -266,6 +301,7 @@ release() {
         echo "The Debian source packages of what the Windows files ship (their notice names them):"
         bash "$src/scripts/windows.sh" sources "$work/windows" "$dist"
         debian_package "$src" "$work" "$dist"
+        bash "$src/packaging/piuparts.sh" "$(echo "$dist"/tessane_*.deb)" "$work/piuparts"
     fi
     # In the same order in every locale.
     (cd "$dist" && LC_ALL=C && sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
@@ -299,13 +335,19 @@ check)
     tar -C "$other" -xzf dist/tessane-*.tar.gz
     src=$(echo "$other"/tessane-*/)
     cores=$(($(nproc) > 1 ? $(nproc) / 2 : 1))
-    (umask 002 && env -u LC_ALL TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja HOME="$other/home" \
+    (umask 002 && env -u LC_ALL TESSANE_SOURCE_ARCHIVE="$(echo "$top"/dist/tessane-*.tar.gz)" TZ=Asia/Tokyo LANG="$(other_locale)" LANGUAGE=ja HOME="$other/home" \
         XDG_CACHE_HOME="$other/cache" taskset -c "0-$((cores - 1))" bash "$src/scripts/release.sh")
     # The second has no source archive of its own: the packages are compared, and then checked
-    # against the first release's checksums as the README tells users to.
-    mapfile -t names < <(cd "$src/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n')
+    # against the first release's checksums as the README tells users to. Its Debian source
+    # package is made from a commit of the unpacked archive, not from the release's: that and its
+    # .buildinfo are not the release's (the .deb is).
+    mapfile -t names < <(cd "$src/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS \
+        ! -name 'tessane_*.dsc' ! -name 'tessane_*.orig.tar.*' ! -name 'tessane_*.debian.tar.*' \
+        ! -name 'tessane_*.buildinfo' -printf '%f\n')
     compare dist "$src/dist" "${names[@]}" && status=0 || status=$?
-    (cd "$src/dist" && sha256sum -c --ignore-missing "$top/dist/SHA256SUMS") || status=1
+    (cd "$src/dist" && awk -v names="${names[*]}" '
+        BEGIN { n = split(names, a, " "); for (i = 1; i <= n; i++) want[a[i]] = 1 }
+        want[$2]' "$top/dist/SHA256SUMS" | sha256sum -c -) || status=1
     [ "$status" -eq 0 ] && rm -rf "$top/build-release-check" &&
         echo "The release from the source archive is the same, byte for byte."
     exit "$status"
@@ -343,6 +385,19 @@ twice)
     fi
     copy_sources "$top" "$work/one/src"
     copy_sources "$top" "$work/2/a-longer-name/src"
+    # The Windows notice names the source archive of the commit: without one (no commit, or
+    # none that CMake can read), the Windows build says that it lacks it.
+    if [ "$kind" = windows ] && [ -z "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
+        mkdir -p "$work/archive"
+        if (source_archive "$work/archive" "$work/archive") >"$work/archive.log" 2>&1; then
+            TESSANE_SOURCE_ARCHIVE=$(echo "$work"/archive/*.tar.gz)
+            export TESSANE_SOURCE_ARCHIVE
+        else
+            echo "No source archive of the last commit for the notice:" >&2
+            cat "$work/archive.log" >&2
+            rm -rf "$work/archive"
+        fi
+    fi
     first() {
         umask 022
         TZ=UTC LC_ALL=C.UTF-8 build_packages "$kind" "$work/one/src" "$work/one"

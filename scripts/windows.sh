@@ -14,6 +14,10 @@
 #   bash scripts/windows.sh sources TREE FOLDER
 #                                     the Debian source packages of what the folder built in TREE
 #                                     ships (Qt's among them) into FOLDER
+#   bash scripts/windows.sh source-files NAME VERSION
+#                                     the files of a Debian source package with their SHA-256
+#   bash scripts/windows.sh upstream-file NAME VERSION PATH
+#                                     a cached copy of a file of its upstream source
 #
 # Called by scripts/dev.sh, which installs the packages first.
 set -euo pipefail
@@ -126,18 +130,28 @@ check_dsc() {
 # gathered again from its source, which is downloaded again where it lacks it: Qt is not built
 # again for them.
 qt_notices_key() {
-    { declare -f qt_notices; cat packaging/qt-notices.cmake; } | sha256sum | cut -c1-16
+    { declare -f qt_notices; cat packaging/qt-notices.cmake packaging/qt-built-in.sh; } |
+        sha256sum | cut -c1-16
 }
-qt_notices_current() {
-    [ "$(cat "$(qt_prefix)/notices/.gathered" 2>/dev/null)" = "$(qt_notices_key)" ]
-}
+# Each way of gathering them has a folder of its own, so that clones of other versions share the
+# cache without gathering them again in turn.
+qt_notices_dir() { echo "$(qt_prefix)/notices-$(qt_notices_key)"; }
+qt_notices_current() { [ -f "$(qt_notices_dir)/.gathered" ]; }
+# Which of Qt's sources are built into each of its files is read from Qt configured as it was
+# built (packaging/qt-built-in.sh), in a tree beside SOURCE.
 qt_notices() {
-    local source=$1 prefix
-    prefix=$(qt_prefix)
-    cmake -DQT_SOURCE="$source" -DOUT="$prefix/notices" \
+    local source=$1 out build
+    out=$(qt_notices_dir)
+    build=$source.configured
+    rm -rf "$build"
+    cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt_install_prefix" "${qt_options[@]}" || return
+    bash packaging/qt-built-in.sh "$build" "$source" "$build/built-in" || return
+    cmake -DQT_SOURCE="$source" -DBUILT_IN="$build/built-in" -DOUT="$out" \
         -DSCANNER=/usr/lib/qt6/libexec/qtattributionsscanner -P packaging/qt-notices.cmake ||
         return
-    qt_notices_key >"$prefix/notices/.gathered"
+    rm -rf "$build"
+    qt_notices_key >"$out/.gathered"
 }
 gather_qt_notices() {
     local prefix work log status
@@ -296,7 +310,7 @@ build_tessane() {
     # its own, with options of its own.
     TESSANE_QT_WINDOWS=$(qt_prefix)
     export TESSANE_QT_WINDOWS
-    cmake --preset windows -B "$tree" "$@"
+    cmake --preset windows -B "$tree" -DTESSANE_QT_NOTICES="$(qt_notices_dir)" "$@"
     cmake --build "$tree"
     # The zip's entry times are local times: those of UTC, so that they do not follow the
     # builder's time zone.
@@ -340,9 +354,62 @@ ship_sources() {
     rm -rf "$work"
 }
 
+# What the Windows files' notice and licences take from Debian's source packages, cached by
+# package and version in the cache folder (Debian's mirror is asked once for each):
+# source_files NAME VERSION prints the files of that source package with their SHA-256, as
+# sha256sum prints them, from the checksums apt's lists of sources give;
+# upstream_file NAME VERSION PATH prints the path of a cached copy of PATH, a file of the
+# package's upstream source as its authors wrote it (in its .orig archive).
+debian_sources=$cache/debian-sources
+source_files() {
+    local name=$1 version=${2#*:} list work
+    list=$debian_sources/${name}_$version.sha256
+    if [ ! -s "$list" ]; then
+        mkdir -p "$debian_sources"
+        work=$(mktemp -d "$debian_sources/.work.XXXXXX")
+        private_apt "$work" >"$work/log" 2>&1 </dev/null || { cat "$work/log" >&2; exit 1; }
+        (cd "$work" && "${apt[@]}" source --print-uris "$name=$2") >"$work/uris" 2>>"$work/log" ||
+            { cat "$work/log" >&2; echo "apt-get knows no source $name $2" >&2; exit 1; }
+        sed -n "s/^'[^']*' \([^ ]*\) [0-9]* SHA256:\([0-9a-f]\{64\}\)\$/\2  \1/p" \
+            "$work/uris" >"$work/list"
+        [ -s "$work/list" ] || { cat "$work/uris" >&2; echo "no files of $name $2" >&2; exit 1; }
+        mv "$work/list" "$list"
+        rm -rf "$work"
+    fi
+    cat "$list"
+}
+upstream_file() {
+    local name=$1 version=$2 path=$3 folder work orig
+    folder=$debian_sources/${name}_${version#*:}
+    if [ ! -f "$folder/$path" ]; then
+        mkdir -p "$debian_sources"
+        work=$(mktemp -d "$debian_sources/.work.XXXXXX")
+        private_apt "$work" >"$work/log" 2>&1 </dev/null || { cat "$work/log" >&2; exit 1; }
+        (cd "$work" && "${apt[@]}" source --download-only "$name=$version") >>"$work/log" 2>&1 ||
+            { cat "$work/log" >&2; echo "apt-get could not download $name $version" >&2; exit 1; }
+        check_dsc "$work"/*.dsc
+        orig=$(find "$work" -maxdepth 1 -name '*.orig.tar.*' | head -n 1)
+        [ -n "$orig" ] || { echo "$name $version has no upstream archive" >&2; exit 1; }
+        mkdir -p "$work/orig"
+        tar -C "$work/orig" -xf "$orig" --wildcards "*/$path" "$path" 2>/dev/null || true
+        found=$(find "$work/orig" -path "*/$path" -type f | head -n 1)
+        [ -n "$found" ] || { echo "${orig##*/} has no $path" >&2; exit 1; }
+        mkdir -p "$(dirname "$folder/$path")"
+        cp "$found" "$folder/$path"
+        rm -rf "$work"
+    fi
+    echo "$folder/$path"
+}
+
 case "${1:-}" in
 sources)
     ship_sources "${2:?the Windows build tree}" "${3:?a folder}"
+    ;;
+source-files)
+    source_files "${2:?a source package}" "${3:?its version}"
+    ;;
+upstream-file)
+    upstream_file "${2:?a source package}" "${3:?its version}" "${4:?a path}"
     ;;
 qt)
     use_qt
@@ -363,7 +430,8 @@ test)
     exit $status
     ;;
 *)
-    echo "usage: $0 build [FOLDER [CMAKE-OPTION...]]|test|qt|sources TREE FOLDER" >&2
+    echo "usage: $0 build [FOLDER [CMAKE-OPTION...]]|test|qt|sources TREE FOLDER|" \
+        "source-files NAME VERSION|upstream-file NAME VERSION PATH" >&2
     exit 2
     ;;
 esac

@@ -2,24 +2,31 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Debian package: its name, control fields and files, its hardening as a distributor checks
-# it, and that the program it installs starts from the unpacked tree.
-#   package_test.sh BUILD_DIR VERSION CXX
+# The Debian package as Debian's tools build it from debian/ (dpkg-buildpackage, as
+# scripts/release.sh runs it): its name, control fields and files, the notice of its source,
+# lintian's pedantic checks, its hardening as a distributor checks it, and that the program it
+# installs starts from the unpacked tree.
+#   package_test.sh SOURCE_DIR VERSION CXX
 set -euo pipefail
-build=$1 version=$2 cxx=$3
+src=$1 version=$2 cxx=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=tests/facts.sh
 source "$(dirname "$0")/facts.sh"
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$work"/out/tessane_"$version"_*.deb) || fail "no tessane_${version}_*.deb in $(ls "$work/out")"
+debian_version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+[ "${debian_version%-*}" = "$version" ] ||
+    fail "debian/changelog's version $debian_version is not of version $version"
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp) \
+    bash "$src/scripts/release.sh" packages deb "$work" >"$work/build.log" 2>&1 ||
+    { tail -n 60 "$work/build.log"; fail "dpkg-buildpackage failed"; }
+deb=$(ls "$work"/packages/tessane_"$debian_version"_*.deb) ||
+    fail "no tessane_${debian_version}_*.deb in $(ls "$work/packages")"
 echo "built $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tessane ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$debian_version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
 echo "Depends: $depends"
@@ -36,8 +43,8 @@ for path in ./usr/bin/tessane ./usr/share/applications/org.tessane.Tessane.deskt
     ./usr/share/metainfo/org.tessane.Tessane.metainfo.xml; do
     grep -qx "$path" <<<"$files" || fail "the package lacks $path"
 done
-for path in ./usr/share/doc/tessane/copyright ./usr/share/doc/tessane/changelog.gz \
-    ./usr/share/man/man1/tessane.1.gz; do
+for path in ./usr/share/doc/tessane/copyright ./usr/share/doc/tessane/changelog.Debian.gz \
+    ./usr/share/doc/tessane/NOTICE ./usr/share/man/man1/tessane.1.gz; do
     grep -qx "$path" <<<"$files" || fail "the package lacks $path"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -45,15 +52,35 @@ for size in 16 24 32 48 64 128 256; do
     grep -qx "$path" <<<"$files" || fail "the package lacks $path"
 done
 
-# Debian's own checker: any error or warning fails, and so do its informational tags on the
-# hardening (hardening-no-bindnow and the like) and on sections a strip should have taken out;
-# its other informational tags are shown only.
-TMPDIR=$work lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" \
-    >"$work/lintian.log" 2>&1 && status=0 || status=$?
-grep -v 'root privileges' "$work/lintian.log" || true
-[ "$status" -eq 0 ] || fail "lintian found errors or warnings (status $status)"
-! grep -qE '^I: [^ ]+ (hardening-|binary-has-unneeded-section)' "$work/lintian.log" ||
-    fail "lintian's hardening or stripping tags above"
+# debian/copyright says what REUSE says of each file of the source: the licence of the last of
+# its Files patterns that matches the file (DEP-5's * matches across folders, as bash's == does).
+if command -v reuse >/dev/null; then
+    patterns=$(awk '/^Files:/ { sub(/^Files: */, ""); files = $0; next }
+        /^ / && files != "" && !licence { files = files " " substr($0, 2); next }
+        /^License:/ && files != "" { sub(/^License: */, ""); n = split(files, f, " ")
+            for (i = 1; i <= n; i++) print f[i] "\t" $0; files = "" }' "$src/debian/copyright")
+    mismatched=$(reuse --root "$src" spdx 2>/dev/null | awk -F': ' '
+        /^FileName: / { sub(/^\.\//, "", $2); file = $2 } /^LicenseInfoInFile: / { print file "\t" $2 }' |
+        while IFS=$'\t' read -r file licence; do
+            said=''
+            while IFS=$'\t' read -r pattern stanza_licence; do
+                # shellcheck disable=SC2053 # the pattern is a glob
+                [[ $file == $pattern ]] && said=$stanza_licence
+            done <<<"$patterns"
+            [ "$said" = "$licence" ] || echo "$file: REUSE $licence, debian/copyright ${said:-nothing}"
+        done)
+    [ -z "$mismatched" ] || fail "debian/copyright differs from REUSE: $mismatched"
+else
+    echo "reuse is not installed: debian/copyright not compared with REUSE's licences"
+fi
+
+# Debian's own checker, all of its tags down to the pedantic ones: any is a failure.
+TMPDIR=$work lintian -I -E --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian failed"; }
+if grep -v 'root privileges' "$work/lintian.log" | grep -q .; then
+    cat "$work/lintian.log"
+    fail "lintian's tags above"
+fi
 
 dpkg-deb -x "$deb" "$work/root"
 # Debian's hardening, as hardening-check reads the program: PIE, stack protector, read-only
@@ -81,8 +108,15 @@ hardening-check "${options[@]}" "$work/root/usr/bin/tessane" && status=0 || stat
 # The installed program loads the system's libraries only, never any placed beside it.
 runpath=$(readelf -d "$work/root/usr/bin/tessane" | grep -E 'RPATH|RUNPATH' || true)
 [ -z "$runpath" ] || fail "usr/bin/tessane has a run path: $runpath"
-[ "$(gzip -dc "$work/root/usr/share/doc/tessane/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = \
+[ "$(gzip -dc "$work/root/usr/share/doc/tessane/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)" = \
     "$(field Version)" ] || fail "the changelog's newest entry is not version $(field Version)"
+# Whoever has only the package can find its source: the notice names the source package's files,
+# where they are, and that they go with the package to whoever it is handed on to.
+notice=$work/root/usr/share/doc/tessane/NOTICE
+for name in "tessane_$debian_version.dsc" "tessane_$version.orig.tar.gz" \
+    "tessane_$debian_version.debian.tar.xz" "$(field Homepage)" 'must hand on these files'; do
+    grep -qF "$name" "$notice" || fail "the notice does not name $name"
+done
 
 # Started from the unpacked tree it must come up and keep running until stopped.
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work timeout 3 "$work/root/usr/bin/tessane" \

@@ -126,14 +126,18 @@ printf '%s\n' "Package: tessane" "Version: $version" "Architecture: all" \
     "Maintainer: nobody <nobody@tessane.example>" "Description: a stand-in" >"$2/pkg/DEBIAN/control"
 dpkg-deb -b "$2/pkg" "$2/dist/tessane_${version}_amd64.deb" >/dev/null
 echo "Source: tessane" >"$2/dist/tessane_${version}_amd64.buildinfo"
+for f in tessane_${version}.dsc tessane_${version}.orig.tar.gz tessane_${version}.debian.tar.xz; do
+    echo source >"$2/dist/$f"
+done
 EOF2
+echo 'echo "piuparts: $1" >>"$CALLS.piuparts"' >"$full/packaging/piuparts.sh"
 git_in "$full" init -q
 git_in "$full" add -A
 git_in "$full" commit -q -m stand-ins
 own=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mkdir -p "$work/mirror/dists/stable"
 for failing in none newcomer stable; do
-    rm -rf "$full/dist" "$work/full-calls"
+    rm -rf "$full/dist" "$work/full-calls" "$work/full-calls.piuparts"
     stable=$own
     [ "$failing" != stable ] || stable=not-$own
     printf '%s\n' "Suite: stable" "Version: 99.1" "Codename: $stable" \
@@ -162,13 +166,16 @@ for failing in none newcomer stable; do
     [ "$status" -eq 0 ] || problem "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
     made=$(cd "$full/dist" && ls | tr '\n' ' ')
     [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-$version-win64.buildinfo \
-qt6-base_1.dsc tessane-$version.tar.gz tessane_${version}_amd64.buildinfo tessane_${version}_amd64.deb " ] ||
+qt6-base_1.dsc tessane-$version.tar.gz tessane_${version}.debian.tar.xz tessane_${version}.dsc \
+tessane_${version}.orig.tar.gz tessane_${version}_amd64.buildinfo tessane_${version}_amd64.deb " ] ||
         problem "the release holds: $made"
+    grep -qx "piuparts: $full/dist/tessane_${version}_amd64.deb" "$work/full-calls.piuparts" ||
+        problem "piuparts was not run on the Debian package"
     calls=$(cat "$work/full-calls")
     [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
         problem "the Debian system was asked for: $calls"
     (cd "$full/dist" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 &&
-        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 7 ] || problem "SHA256SUMS: $(cat "$work/sums.log")"
+        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 10 ] || problem "SHA256SUMS: $(cat "$work/sums.log")"
     for f in T-win64.zip T-win64-setup.exe; do
         grep -qx " $(sha256sum <"$full/dist/$f" | cut -d' ' -f1) $(stat -c %s "$full/dist/$f") $f" \
             "$full/dist/Tessane-$version-win64.buildinfo" || problem "the Windows .buildinfo lacks $f"

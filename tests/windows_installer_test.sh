@@ -213,7 +213,7 @@ wine_run "$unix_folder/Uninstall.exe" /S "_?=$folder" >"$session/setup.log" 2>&1
     fail "a silent uninstall succeeded while Tessane runs"
 [ "$(md5sum <"$unix_folder/Tessane.exe")" = "$sum" ] || fail "Tessane.exe changed while it ran"
 check_install "$version"
-# The installer's window: Welcome, the licence (I Agree), the folder (Install); then a box
+# The installer's window: Welcome, the licence (Next), the folder (Install); then a box
 # asks to close Tessane (the same box as the silent runs answered).
 wine_run "$setup" >"$session/gui.log" 2>&1 &
 setup_pid=$!
