@@ -85,7 +85,14 @@ prefix_state >"$session/before.txt"
 # A registry key with its values as "name=value" lines, read through an export: reg query
 # writes the values in the console's code page, where the Japanese would be lost.
 reg_values() {
-    "$wine_loader" reg export "$1" "$session/key.reg" /y >"$session/reg.log" 2>&1 || return 1
+    local tries=3
+    # Seen failing now and then, with the key there, on a busy machine: tried again once Wine
+    # has settled, and what reg said is kept for the failure's message.
+    until "$wine_loader" reg export "$1" "$session/key.reg" /y >"$session/reg.log" 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        wineserver -w
+    done
     iconv -f UTF-16 -t UTF-8 "$session/key.reg" | tr -d '\r' |
         sed -n 's/^"\([^"]*\)"=\(.*\)$/\1=\2/p' | sed 's/\\\\/\\/g'
 }
@@ -96,7 +103,8 @@ check_apps_entry() {
     "$wine_loader" reg export "$apps_key" "$session/apps.reg" /y >/dev/null 2>&1
     [ "$(iconv -f UTF-16 -t UTF-8 "$session/apps.reg" | grep -c '^"DisplayName"="Tessane"')" -eq 1 ] ||
         fail "not one Apps entry named Tessane: $(iconv -f UTF-16 -t UTF-8 "$session/apps.reg" | grep -B8 Tessane)"
-    apps=$(reg_values "$apps_key\Tessane") || fail "no Apps entry $apps_key\Tessane"
+    apps=$(reg_values "$apps_key\Tessane") ||
+        fail "no Apps entry $apps_key\Tessane: $(tr -d '\r' <"$session/reg.log")"
     local expected_values=(
         "DisplayName|\"Tessane\""
         "DisplayVersion|\"$want_version\""
