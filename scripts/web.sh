@@ -46,6 +46,25 @@ qt_options=(
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_itemviews=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_splashscreen=OFF -DFEATURE_splitter=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_toolbox=OFF -DFEATURE_dockwidget=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_statusbar=OFF -DFEATURE_menubar=OFF -DFEATURE_toolbar=OFF
+    -DFEATURE_dial=OFF -DFEATURE_scroller=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_sizegrip=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_inputdialog=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_filesystemmodel=OFF -DFEATURE_movie=OFF -DFEATURE_imageformat_bmp=OFF
+    -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF -DFEATURE_pdf=OFF
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_whatsthis=OFF -DFEATURE_sessionmanager=OFF
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_mimetype=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_progressbar=OFF
+    -DFEATURE_tabwidget=OFF -DFEATURE_tabbar=OFF -DFEATURE_spinbox=OFF
+    -DFEATURE_radiobutton=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_graphicseffect=OFF
+    -DFEATURE_standarditemmodel=OFF -DFEATURE_stringlistmodel=OFF -DFEATURE_proxymodel=OFF
     -DQT_UNITY_BUILD=ON
 )
 
@@ -192,12 +211,12 @@ in_system() {
     if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
         echo "  making a Debian 13 system with emscripten and Qt's tools (mmdebstrap, minutes)"
         rm -f "$cache"/chroots/web-trixie-*.tar
-        (as_root env TMPDIR="$PWD/build-web" mmdebstrap --variant=minbase \
+        as_root env TMPDIR="$PWD/build-web" mmdebstrap --variant=minbase \
             --include="$(
                 IFS=,
                 echo "${web_packages[*]}"
-            )" --format=tar trixie "$base.new" "$mirror") 2>&1 |
-            progress_report "Debian 13" build-web/mmdebstrap.log progress_apt || {
+            )" --format=tar trixie "$base.new" "$mirror" >build-web/mmdebstrap.log 2>&1 &
+        wait_saying "Debian 13: mmdebstrap" $! || {
             tail -n 40 build-web/mmdebstrap.log >&2
             echo "Making the Debian 13 system failed; its log: build-web/mmdebstrap.log" >&2
             exit 1
@@ -263,6 +282,7 @@ test)
     here_or_in_system build_site build
     # The browser's tests run on this machine, with its Chromium, from the Linux build.
     cmake --preset linux -DTESSANE_WEB_SITE="$PWD/build-web/site" >/dev/null
+    cmake --build --preset linux --target sentences
     cmake --build --preset linux --target web_test_modules
     ctest --preset linux -L web ${TESSANE_CTEST_LOG:+-O "$TESSANE_CTEST_LOG"}
     ;;

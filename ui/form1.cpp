@@ -110,8 +110,13 @@ void showMenu(QMenu *menu, QWidget *owner, QPoint at) {
     // never return, and an entry's box could not open from it): the menu pops up and goes
     // once it has closed, after its entry has run.
     QObject::connect(menu, &QMenu::aboutToHide, menu, [menu, closed] {
-        closed();
-        menu->deleteLater();
+        QMetaObject::invokeMethod(
+            menu,
+            [menu, closed] {
+                closed();
+                delete menu;
+            },
+            Qt::QueuedConnection);
     });
     menu->popup(owner->mapToGlobal(at));
 #else
