@@ -9,6 +9,7 @@
 #   bash scripts/web.sh build     Qt for WebAssembly when missing, then the site
 #   bash scripts/web.sh qt        only Qt for WebAssembly; prints its prefix
 #   bash scripts/web.sh test      the site, then the browser's tests (ctest -L web in build/)
+#   bash scripts/web.sh packages  the Debian packages the builds need, on a Debian 13 machine
 #
 # Debian 12 has no emscripten recent enough for Qt 6.8: there (and on any Debian without
 # Debian 13's emscripten) both builds run in a Debian 13 system of their own, made with
@@ -271,6 +272,10 @@ here_or_in_system() {
 }
 
 case ${1:-} in
+packages)
+    # What a Debian 13 machine installs to build here (scripts/dev.sh).
+    echo "${web_packages[@]}"
+    ;;
 qt)
     here_or_in_system use_qt qt
     if has_emscripten; then qt_prefix; fi
@@ -287,7 +292,7 @@ test)
     ctest --preset linux -L web ${TESSANE_CTEST_LOG:+-O "$TESSANE_CTEST_LOG"}
     ;;
 *)
-    echo "usage: $0 build|qt|test" >&2
+    echo "usage: $0 build|qt|test|packages" >&2
     exit 2
     ;;
 esac
