@@ -8,10 +8,12 @@
 #include "eventstep.h"
 #include "form1.h"
 #include "helpbox.h"
+#include "touchtargets.h"
 
 #include <QFontDatabase>
 #include <QIcon>
 #include <QInputMethod>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -189,6 +191,9 @@ void readCommandLine([[maybe_unused]] const QApplication &app) {
 void startProgram(Form1 &form) {
     QObject::connect(form.Command1, &QPushButton::clicked, &form,
                      eventStep(&form, [&form] { form.Command1_Click(); }));
+    // What a finger reaches: the box, the button and the results, which have menus.
+    new TouchTargets(
+        &form, {form.Text1, form.Command1, form.Label9, form.Label4, form.Label6, form.Label10});
     eventStep(&form, [&form] { form.Form1_Load(); })();
 #ifdef Q_OS_WASM
     auto *keyboard = new KeyboardFromTheStart(&form, form.Text1);
