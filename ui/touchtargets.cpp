@@ -78,7 +78,7 @@ bool TouchTargets::eventFilter(QObject *watched, QEvent *event) {
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || !fromTouch(mouse) || widget->window() != window_)
+    if (redirecting_ || !widget || !fromTouch(mouse) || widget->window() != window_)
         return false;
     const QPoint inWindow = widget->mapTo(window_, mouse->position().toPoint());
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
@@ -111,7 +111,13 @@ bool TouchTargets::eventFilter(QObject *watched, QEvent *event) {
                          std::clamp(local.y(), 0, pressed_->height() - 1));
     QMouseEvent moved(type, inside, pressed_->mapToGlobal(inside), mouse->button(),
                       mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    // Only a touch that lands on a control gives it the focus (Qt's own step, for the events the
+    // platform delivers): given here as that touch would.
+    if (type == QEvent::MouseButtonPress && (pressed_->focusPolicy() & Qt::ClickFocus))
+        pressed_->setFocus(Qt::MouseFocusReason);
+    redirecting_ = true;
     QCoreApplication::sendEvent(pressed_, &moved);
+    redirecting_ = false;
     if (type == QEvent::MouseButtonRelease)
         pressed_ = nullptr;
     return true;

@@ -40,6 +40,7 @@ private:
     QPointer<QWidget> pressed_; // the control the current touch goes to
     QPoint pressedAt_;          // in the window, where the touch began
     bool held_ = false;         // the hold opened a menu: the touch ends there
+    bool redirecting_ = false;  // the event is the one sent to the control
     QTimer hold_;
 };
 

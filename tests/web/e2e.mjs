@@ -264,6 +264,164 @@ try {
     );
   }
 
+  // Phones and tablets, portrait and landscape, and a phone with its on-screen keyboard up
+  // (the page shrinks to what is left, as its viewport asks), each in pages of their own opened
+  // at that size: the page does not zoom or scroll sideways, every result is whole on the
+  // screen, a tap just outside the button but within its touch target calculates, a tap below
+  // the box within its target gives it the keyboard, and a touch held on a result opens its
+  // menu (the browser's long press). The taps are made before Qt's accessibility elements are in the page, which lie over
+  // the controls and take taps of their own; where the controls are is read from a page that
+  // has them.
+  const target = 44; // CSS pixels, the least side of a touch target
+  // A point outside the control's box but inside its target, some pixels in from the target's
+  // edge (Qt's accessibility boxes lie a few pixels off the controls); the centre where the box
+  // is about as high as a target already.
+  const nearEdge = (c) => {
+    const off = c.height / 2 >= target / 2 - 6 ? 0 : target / 2 - 6;
+    return { above: { x: c.x, y: c.y - off }, below: { x: c.x, y: c.y + off } };
+  };
+  const valuesOf = (all) =>
+    all
+      .filter((e) => e.tag === "TEXTAREA" && /: -?[0-9.]+$/.test(e.text))
+      .map((e) => ({ ...e, value: e.text.slice(e.text.lastIndexOf(": ") + 2) }));
+  const showsAll = (r, values) =>
+    [r.radius, r.whole, r.minutes, r.seconds].every((v) => values.some((e) => e.value === v));
+  for (const [name, width, height] of [
+    ["phone, portrait", 390, 844],
+    ["phone, landscape", 844, 390],
+    ["tablet, portrait", 768, 1024],
+    ["tablet, landscape", 1024, 768],
+    ["phone, on-screen keyboard up", 390, 450],
+  ]) {
+    const open = async () => {
+      const view = await browser.newPage();
+      await view.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await view.goto(`${origin}/`, { waitUntil: "load" });
+      await view.waitForFunction(
+        () => document.querySelector("#qt-shadow-container")?.shadowRoot?.querySelector("canvas"),
+        { timeout: 30000 },
+      );
+      await view.evaluate(
+        () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+      );
+      return view;
+    };
+    const accessible = (view) =>
+      view.evaluate(() =>
+        document
+          .querySelector("#qt-shadow-container")
+          .shadowRoot.querySelector(".hidden-visually-read-by-screen-reader")
+          ?.click(),
+      );
+    const read = (view) =>
+      view.evaluate(() =>
+        [...document.querySelector("#qt-shadow-container").shadowRoot.querySelectorAll(
+          "button, input, textarea")]
+          .filter((e) => e.closest(".qt-window") && !e.closest(".title-bar"))
+          .map((e) => {
+            const r = e.getBoundingClientRect();
+            return {
+              tag: e.tagName,
+              text: e.value ?? e.textContent,
+              x: r.x + r.width / 2,
+              y: r.y + r.height / 2,
+              width: r.width,
+              height: r.height,
+              left: r.left,
+              right: r.right,
+              top: r.top,
+              bottom: r.bottom,
+            };
+          }),
+      );
+    const windows = (view) =>
+      view.evaluate(
+        () => document.querySelector("#qt-shadow-container").shadowRoot.querySelectorAll(
+          ".qt-window").length,
+      );
+
+    // Where the controls are, and the results of a reading, in a page with the elements.
+    const fifteen = row("fifteen");
+    const map = await open();
+    const scroll = await map.evaluate(() => ({
+      wide: document.documentElement.scrollWidth - innerWidth,
+      tall: document.documentElement.scrollHeight - innerHeight,
+      scale: visualViewport.scale,
+    }));
+    check(
+      scroll.wide <= 0 && scroll.tall <= 0 && scroll.scale === 1,
+      `${name}: no sideways scroll, no zoom (${JSON.stringify(scroll)})`,
+    );
+    await map.keyboard.type(fifteen.text);
+    await accessible(map);
+    let all = await read(map);
+    const calcButton = all.find((e) => e.tag === "BUTTON");
+    const textBox = all.find((e) => e.tag === "INPUT");
+    await map.touchscreen.tap(calcButton.x, calcButton.y);
+    await step(300);
+    const results = valuesOf(await read(map));
+    check(
+      results.length === 4 &&
+        results.every(
+          (e) => e.left >= 0 && e.top >= 0 && e.right <= width && e.bottom <= height && e.width > 0,
+        ),
+      `${name}: every result whole on the screen`,
+    );
+    const whole = results.find((e) => e.value === fifteen.whole);
+    await map.close();
+
+    // A tap above 計算, within its target.
+    const button = await open();
+    await button.keyboard.type(fifteen.text);
+    await button.touchscreen.tap(nearEdge(calcButton).above.x, nearEdge(calcButton).above.y);
+    await step(300);
+    await accessible(button);
+    all = await read(button);
+    check(
+      showsAll(fifteen, valuesOf(all)),
+      `${name}: a tap above 計算, within its touch target, calculates`,
+    );
+    await button.close();
+
+    // A tap below the box, within its target, once the keyboard has moved to the button.
+    const six = row("six");
+    const box = await open();
+    await box.keyboard.type(fifteen.text);
+    await box.keyboard.press("Tab");
+    await box.touchscreen.tap(nearEdge(textBox).below.x, nearEdge(textBox).below.y);
+    await step(300);
+    await box.keyboard.press("End");
+    for (const _ of fifteen.text) await box.keyboard.press("Backspace");
+    await box.keyboard.type(six.text);
+    await box.touchscreen.tap(calcButton.x, calcButton.y);
+    await step(300);
+    await accessible(box);
+    const sixShown = valuesOf(await read(box));
+    check(
+      showsAll(six, sixShown),
+      `${name}: a tap below the box, within its touch target, gives it the keyboard (${sixShown
+        .map((e) => e.value)
+        .join(" ")})`,
+    );
+    await box.close();
+
+    // A touch held on the whole part opens the result's menu, a window of its own.
+    const hold = await open();
+    await hold.keyboard.type(fifteen.text);
+    await hold.touchscreen.tap(calcButton.x, calcButton.y);
+    await step(300);
+    const before = await windows(hold);
+    if (whole) {
+      await hold.touchscreen.touchStart(whole.x, whole.y);
+      await step(1500);
+      await hold.touchscreen.touchEnd();
+      await step(300);
+    }
+    const after = await windows(hold);
+    check(after > before, `${name}: a touch held on a result opens its menu`);
+    await hold.close();
+  }
+
   // Offline: the service worker has the site; with the network off and the server gone, the
   // page opens and calculates again.
   await page.evaluate(() => navigator.serviceWorker.ready);
