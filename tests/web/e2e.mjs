@@ -5,7 +5,8 @@
 // Chromium (headless, driven through the DevTools protocol) on a phone's screen, 390 x 844 CSS
 // pixels at a device pixel ratio of 3. A reading typed before any click; the calculation by a
 // click, a key and a tap; a refusal opened and closed by a tap, a click and keys; the About box
-// by its key; then, once the service worker has the site, a reload with
+// by its key and the window's menu (a held touch, a right click), closed by a key, a tap and a
+// click; pages at the sizes of phones and tablets; then, once the service worker has the site, a reload with
 // the network off and the server gone, and a calculation there. The results and boxes are read
 // from Qt's accessibility elements in the page.
 //   node e2e.mjs SITE WORKED_RESULTS
@@ -109,8 +110,8 @@ try {
   });
 
   // Qt's accessibility elements: the window's, in its shadow root.
-  const elements = () =>
-    page.evaluate(() => {
+  const elements = (view = page) =>
+    view.evaluate(() => {
       const root = document.querySelector("#qt-shadow-container")?.shadowRoot;
       if (!root) return [];
       return [...root.querySelectorAll("button, input, textarea, dialog, div[role], div")]
@@ -177,14 +178,15 @@ try {
   };
   // The box's OK: Qt 6.8 places a box's accessibility elements away from the box, though at
   // their size; the button is in the box's bottom right corner, inside the frame and margin.
-  const okButton = async () => {
-    const ok = (await elements()).filter((e) => e.tag === "BUTTON").pop();
-    const frame = await page.evaluate(() => {
-      const windows = document.querySelector("#qt-shadow-container").shadowRoot
-        .querySelectorAll(".qt-window");
+  const okButton = async (view = page, title = "Tessane") => {
+    const ok = (await elements(view)).filter((e) => e.tag === "BUTTON").pop();
+    const frame = await view.evaluate((title) => {
+      const windows = [
+        ...document.querySelector("#qt-shadow-container").shadowRoot.querySelectorAll(".qt-window"),
+      ].filter((w) => w.querySelector(":scope > .title-bar .window-name")?.textContent === title);
       const r = windows[windows.length - 1].getBoundingClientRect();
       return { right: r.right, bottom: r.bottom };
-    });
+    }, title);
     const inset = 15;
     return { x: frame.right - inset - ok.width / 2, y: frame.bottom - inset - ok.height / 2 };
   };
@@ -247,21 +249,70 @@ try {
   }
   await expectResults("after the refusals", hundred);
 
-  // The About box, by its key.
+  // The About box: by its key; and by the window's menu, from a touch held on the window and
+  // from a right click (its first entry, chosen by Down and Enter), each in a page of its own
+  // (Qt 6.8 trips over the accessibility elements of a box closed before); closed by Escape, a
+  // tap and a click on its OK.
   const whatItDoes = sentence("what_it_does");
+  const aboutTitle = sentence("about_title");
   const aboutShown = (all) => all.find((e) => e.text?.includes(whatItDoes));
-  for (const [how, open] of [
-    ["F1", async () => page.keyboard.press("F1")],
+  await page.keyboard.press("F1");
+  check(await until("the About box by F1", aboutShown), "the About box opens by F1");
+  await page.keyboard.press("Escape");
+  check(
+    await until("the About box closed by Escape", (all) => (aboutShown(all) ? null : true)),
+    "the About box closes by Escape",
+  );
+  // Below the results, where no control is: the window itself.
+  const empty = { x: 195, y: 700 };
+  for (const [how, openMenu, closeHow, close] of [
+    [
+      "a touch held on the window",
+      async (view) => {
+        await view.touchscreen.touchStart(empty.x, empty.y);
+        await step(1500);
+        await view.touchscreen.touchEnd();
+      },
+      "a tap on OK",
+      async (view, ok) => view.touchscreen.tap(ok.x, ok.y),
+    ],
+    [
+      "a right click on the window",
+      async (view) => view.mouse.click(empty.x, empty.y, { button: "right" }),
+      "a click on OK",
+      async (view, ok) => view.mouse.click(ok.x, ok.y),
+    ],
   ]) {
-    await open();
-    const shown = await until(`the About box by ${how}`, aboutShown);
-    check(shown, `the About box opens by ${how}`);
-    if (!shown) continue;
-    await page.keyboard.press("Escape");
-    check(
-      await until(`the About box closed after ${how}`, (all) => (aboutShown(all) ? null : true)),
-      `the About box closes (Escape) after ${how}`,
+    const view = await browser.newPage();
+    view.on("pageerror", (error) => fail(`the page threw: ${error.message}`));
+    await view.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await view.goto(`${origin}/`, { waitUntil: "load" });
+    await view.waitForFunction(
+      () => document.querySelector("#qt-shadow-container")?.shadowRoot?.querySelector("canvas"),
+      { timeout: 30000 },
     );
+    const windows = () =>
+      view.evaluate(
+        () => document.querySelector("#qt-shadow-container").shadowRoot.querySelectorAll(
+          ".qt-window").length,
+      );
+    const before = await windows();
+    await openMenu(view);
+    const end = Date.now() + 5000;
+    while ((await windows()) <= before && Date.now() < end) await step(100);
+    check((await windows()) > before, `${how} opens the window's menu`);
+    await view.keyboard.press("ArrowDown");
+    await view.keyboard.press("Enter");
+    await step(500);
+    await view.evaluate(() =>
+      document.querySelector("#qt-shadow-container").shadowRoot
+        .querySelector(".hidden-visually-read-by-screen-reader")?.click());
+    await step(300);
+    check(aboutShown(await elements(view)), `the About box opens from the menu of ${how}`);
+    await close(view, await okButton(view, aboutTitle));
+    await step(500);
+    check(!aboutShown(await elements(view)), `the About box closes by ${closeHow}`);
+    await view.close();
   }
 
   // Phones and tablets, portrait and landscape, and a phone with its on-screen keyboard up
@@ -269,7 +320,7 @@ try {
   // at that size: the page does not zoom or scroll sideways, every result is whole on the
   // screen, a tap just outside the button but within its touch target calculates, a tap below
   // the box within its target gives it the keyboard, and a touch held on a result opens its
-  // menu (the browser's long press). The taps are made before Qt's accessibility elements are in the page, which lie over
+  // menu. The taps are made before Qt's accessibility elements are in the page, which lie over
   // the controls and take taps of their own; where the controls are is read from a page that
   // has them.
   const target = 44; // CSS pixels, the least side of a touch target
