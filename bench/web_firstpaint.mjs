@@ -42,6 +42,7 @@ for (let run = 0; run < Number(runs); run++) {
       "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
       ...(process.getuid() === 0 ? ["--no-sandbox"] : []),
     ],
+    env: { ...process.env, HOME: profile },
   });
   const page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });

@@ -89,7 +89,8 @@ const browser = await puppeteer.launch({
     // Chromium's sandbox refuses to start as root.
     ...(process.getuid() === 0 ? ["--no-sandbox"] : []),
   ],
-  env: { ...process.env, LANGUAGE: "en_US" },
+  // Its home in the profile's folder as well: Chromium keeps its certificate store there.
+  env: { ...process.env, LANGUAGE: "en_US", HOME: profile },
 });
 
 const step = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
