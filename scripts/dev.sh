@@ -4,7 +4,8 @@
 
 # Sets up a Debian machine (13 or 12) for Tessane, builds it, then starts the program (run), runs
 # every test (test) or the Linux ones alone (test-linux), builds the Debian package and
-# installs it (deb), or cross-builds Tessane for Windows (windows), or makes the release files
+# installs it (deb), or cross-builds Tessane for Windows (windows), or builds the site for the
+# browser in build-web/site/ (web), or makes the release files
 # in dist/ (release; `release deb` the Debian package alone, for this Debian; release-check
 # builds them a second time from the source archive and compares). Installs only the Debian
 # packages that are missing, through sudo when not run as root.
@@ -282,6 +283,20 @@ test-linux)
     build
     run_ctest "Tests (build/)" linux
     ;;
+web)
+    # The site for the browser in build-web/site/ (scripts/web.sh): on a Debian whose own
+    # emscripten is too old for Qt 6.8 (Debian 12), in a Debian 13 system that mmdebstrap makes.
+    stage_count=2
+    stage "Set-up: Debian packages for the browser's build"
+    if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ]; then
+        # shellcheck disable=SC2046 # the list's words
+        install_missing "${build_packages[@]}" $(bash scripts/web.sh packages)
+    else
+        install_missing "${build_packages[@]}" mmdebstrap
+    fi
+    stage "Browser: Qt for WebAssembly when not cached (minutes), Tessane and the site"
+    utf8 bash scripts/web.sh build
+    ;;
 windows)
     stage_count=2
     stage "Set-up: Debian packages for the Windows build"
@@ -311,7 +326,7 @@ release | release-check)
     fi
     ;;
 *)
-    echo "usage: $0 run|test|test-linux|deb|windows|release [deb]|release-check" >&2
+    echo "usage: $0 run|test|test-linux|deb|windows|web|release [deb]|release-check" >&2
     exit 2
     ;;
 esac

@@ -85,6 +85,11 @@
         <translation>Tessane はフリーソフトウェアです。フリーソフトウェア財団が公表した GNU 一般公衆利用許諾書 (GNU General Public License) のバージョン 3、または (任意で) それ以降のバージョンの条件の下で、再頒布や改変ができます。Tessane は有用であることを願って頒布されますが、いかなる保証もありません。商品性や特定の目的への適合性についての暗黙の保証もありません。</translation>
     </message>
     <message>
+        <source>The full text of the licence, with those of the libraries and the font that come with Tessane, is in the licenses folder beside this page: %1</source>
+        <extracomment>%1 is the folder&apos;s address.</extracomment>
+        <translation>許諾書の全文は、Tessane に付属するライブラリとフォントのライセンスとともに、このページと同じ場所の licenses フォルダーにあります: %1</translation>
+    </message>
+    <message>
         <source>The full text of the licence, with those of the libraries and the font that come with Tessane, is in the licenses folder beside Tessane.exe: %1</source>
         <extracomment>%1 is the folder.</extracomment>
         <translation>許諾書の全文は、Tessane に付属するライブラリとフォントのライセンスとともに、Tessane.exe と同じ場所の licenses フォルダーにあります: %1</translation>

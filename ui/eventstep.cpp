@@ -85,14 +85,26 @@ QString failureMessage(std::exception_ptr failure) {
 } // namespace
 
 void reportFailedStep(QWidget *window, std::exception_ptr failure) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessane"), failureMessage(failure),
-                    QMessageBox::Ok, window);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tessane"),
+                                failureMessage(failure), QMessageBox::Ok, window);
+    box->setTextFormat(Qt::PlainText);
     // As after the About box: not every platform hands the activation back to the window, and
     // without it the keyboard would reach nothing; the window keeps its focus widget.
-    if (window)
-        window->activateWindow();
+    const auto closed = [window] {
+        if (window)
+            window->activateWindow();
+    };
+#ifdef Q_OS_WASM
+    // The browser's event loop cannot be entered again from inside an event (exec() would
+    // never return): the box opens modal and goes once it is answered.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, closed);
+    box->open();
+#else
+    box->exec();
+    delete box;
+    closed();
+#endif
 }
 
 } // namespace tessane

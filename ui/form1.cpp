@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace tessane {
 namespace {
@@ -91,12 +90,34 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
 // Qt keeps an entry's accessible interface with the entry, tied to the first menu that showed
 // it: once that menu is gone, screen readers would find the entry invalid in every later menu.
 // Dropped with the menu, the entry has one of its own in each.
-void showMenu(QMenu &menu, QWidget *owner, QPoint at) {
-    menu.setMinimumWidth(menu.sizeHint().width() + menu.fontMetrics().height());
-    menu.exec(owner->mapToGlobal(at));
-    for (QAction *entry : menu.actions())
-        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(entry))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+//
+// The menu is the caller's no more: it goes once it has closed.
+void showMenu(QMenu *menu, QWidget *owner, QPoint at) {
+    menu->setMinimumWidth(menu->sizeHint().width() + menu->fontMetrics().height());
+    const auto closed = [menu] {
+        for (QAction *entry : menu->actions())
+            if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(entry))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+    };
+#ifdef Q_OS_WASM
+    // The browser's event loop cannot be entered again from inside an event (exec() would
+    // never return, and an entry's box could not open from it): the menu pops up and goes
+    // once it has closed, after its entry has run.
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu, closed] {
+        QMetaObject::invokeMethod(
+            menu,
+            [menu, closed] {
+                closed();
+                delete menu;
+            },
+            Qt::QueuedConnection);
+    });
+    menu->popup(owner->mapToGlobal(at));
+#else
+    menu->exec(owner->mapToGlobal(at));
+    closed();
+    delete menu;
+#endif
 }
 
 // A right click on `owner`, or the menu key while it has the focus, offers its actions in a
@@ -105,11 +126,11 @@ void offerActionsMenu(QWidget *owner, const QList<QAction *> &shared = {}) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(owner, &QWidget::customContextMenuRequested, owner,
                      [owner, shared](QPoint at) {
-                         QMenu menu(owner);
-                         menu.addActions(owner->actions());
+                         auto *menu = new QMenu(owner);
+                         menu->addActions(owner->actions());
                          if (!shared.isEmpty()) {
-                             menu.addSeparator();
-                             menu.addActions(shared);
+                             menu->addSeparator();
+                             menu->addActions(shared);
                          }
                          showMenu(menu, owner, at);
                      });
@@ -302,10 +323,10 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     // The text box keeps its own edit menu, with the copy of the results after it.
     Text1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Text1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        const std::unique_ptr<QMenu> menu(Text1->createStandardContextMenu());
+        QMenu *menu = Text1->createStandardContextMenu();
         menu->addSeparator();
         menu->addAction(copyResults_);
-        showMenu(*menu, Text1, at);
+        showMenu(menu, Text1, at);
     });
 
     // F1, and the window's own menu (a right click where no control has a menu of its own, or

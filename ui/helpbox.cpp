@@ -24,6 +24,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#ifdef Q_OS_WASM
+#include <QUrl>
+
+#include <emscripten/val.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -56,7 +62,8 @@ QString keys() {
 // Where the full text of the licence is differs as the two ways Tessane reaches its users do:
 // the Debian package keeps it where Debian keeps every package's, its copyright file naming
 // the system's copy of the GPL; the Windows zip and installer carry the texts themselves, in
-// licenses\ beside Tessane.exe, with those of the Qt libraries, the runtime and the font.
+// licenses\ beside Tessane.exe, with those of the Qt libraries, the runtime and the font, and
+// the site does in licenses/ beside its page.
 QString whereTheLicenceIs() {
 #ifdef Q_OS_WIN
     //: %1 is the folder.
@@ -66,6 +73,17 @@ QString whereTheLicenceIs() {
                "with Tessane, is in the licenses folder beside Tessane.exe: %1")
         .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
                                       QStringLiteral("/licenses")));
+#elif defined(Q_OS_WASM)
+    // The site serves the same texts in its licenses folder, beside the page.
+    //: %1 is the folder's address.
+    return QCoreApplication::translate(
+               "tessane::helpBox",
+               "The full text of the licence, with those of the libraries and the font that come "
+               "with Tessane, is in the licenses folder beside this page: %1")
+        .arg(QUrl(QString::fromStdString(
+                      emscripten::val::global("document")["baseURI"].as<std::string>()))
+                 .resolved(QUrl(QStringLiteral("licenses/")))
+                 .toString());
 #else
     //: %1 is the package's copyright file, %2 the licence's full text.
     return QCoreApplication::translate(
@@ -191,7 +209,8 @@ QString aboutTitle() {
 }
 
 void showHelpBox(QWidget *window) {
-    QDialog box(window);
+    auto *dialog = new QDialog(window);
+    QDialog &box = *dialog;
     box.setWindowTitle(aboutTitle());
 
     auto *icon = new QLabel(&box);
@@ -232,9 +251,13 @@ void showHelpBox(QWidget *window) {
     text->setAccessibleName(box.windowTitle());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+#ifndef Q_OS_WASM
+    // Qt's own box about itself waits in exec(), which the browser's event loop cannot do from
+    // inside an event: there the last paragraph names Qt and its version alone.
     QPushButton *aboutQt = buttons->addButton(
         QCoreApplication::translate("tessane::helpBox", "About &Qt"), QDialogButtonBox::ActionRole);
     QObject::connect(aboutQt, &QPushButton::clicked, qApp, &QApplication::aboutQt);
+#endif
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
@@ -259,12 +282,24 @@ void showHelpBox(QWidget *window) {
     layout->addLayout(row);
     layout->addWidget(buttons);
     new FittedToScreen(box, *text, window);
-    box.exec();
     // Not every platform hands the activation back to the window once the box is gone (none
     // may be active then); the window keeps its focus widget, so activating it puts the focus
     // back where it was.
-    if (window)
-        window->activateWindow();
+    const auto closed = [window] {
+        if (window)
+            window->activateWindow();
+    };
+#ifdef Q_OS_WASM
+    // The browser's event loop cannot be entered again from inside an event (exec() would
+    // never return): the box opens modal and goes once it is closed.
+    box.setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(&box, &QDialog::finished, &box, closed);
+    box.open();
+#else
+    box.exec();
+    delete dialog;
+    closed();
+#endif
 }
 
 } // namespace tessane

@@ -8,12 +8,20 @@
 #include "eventstep.h"
 #include "form1.h"
 #include "helpbox.h"
+#include "touchtargets.h"
 
+#include <QFontDatabase>
 #include <QIcon>
+#include <QInputMethod>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,9 +55,9 @@ QTranslator *findOwnTranslation() {
 }
 
 // Where no platform is asked for, Qt picks X11 or Wayland, which need a display named in the
-// environment; without one it would abort. Windows always has its display.
+// environment; without one it would abort. Windows and the browser always have their display.
 bool displayMissing([[maybe_unused]] int argc, [[maybe_unused]] char **argv) {
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
     return false;
 #else
     const bool platformAsked = std::any_of(argv + 1, argv + argc, [](const char *argument) {
@@ -64,6 +72,38 @@ bool displayMissing([[maybe_unused]] int argc, [[maybe_unused]] char **argv) {
     std::fputs(qPrintable(noDisplayMessage()), stderr);
     std::exit(EXIT_FAILURE);
 }
+
+#ifdef Q_OS_WASM
+// The browser sends typed text to the page's hidden text field, which the platform focuses only
+// when a text box is touched or clicked; and the window shows with the focus moved on along the
+// tab order, to the button. Once the window is on screen, the text box takes the focus, with the
+// field, so that typing reaches it as soon as the page shows, as on the desktop.
+class KeyboardFromTheStart : public QObject {
+public:
+    KeyboardFromTheStart(QWidget *window, QWidget *box)
+        : QObject(window), window_(window), start_(box) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // After the platform's own steps for the exposure.
+            QTimer::singleShot(0, this, [this] {
+                window_->activateWindow();
+                if (start_)
+                    start_->setFocus();
+                QGuiApplication::inputMethod()->show();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QPointer<QWidget> start_;
+};
+#endif
 
 } // namespace
 
@@ -93,12 +133,13 @@ void installTranslations(QCoreApplication &app) {
     QCoreApplication::installTranslator(own);
     // Qt's own texts (the message box's button, the text box's menu, the help's headings) in
     // the same language: from the Qt installation, or from translations/ beside the program
-    // where it ships its own Qt.
+    // where it ships its own Qt, or from inside the program in the browser, which has no files.
     auto *qt = new QTranslator(&app);
     const QLocale language(own->language());
     for (const QString &folder :
          {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-          QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+          QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+          QStringLiteral(":/i18n")}) {
         if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(qt);
             return;
@@ -121,6 +162,11 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     auto app = std::make_unique<QApplication>(argc, argv);
+#ifdef Q_OS_WASM
+    // A browser lends a page none of its fonts: the window's Japanese Gothic comes inside the
+    // program, cut to the glyphs of its texts.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/ipagp.ttf"));
+#endif
     installTranslations(*app);
     nameTheProgram();
     // Ties the window to the installed desktop entry (and so its icon and name) on Wayland
@@ -133,8 +179,11 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     return app;
 }
 
-void readCommandLine(const QApplication &app) {
+void readCommandLine([[maybe_unused]] const QApplication &app) {
+#ifndef Q_OS_WASM
+    // A page has no command line to answer.
     answerCommandLine(app);
+#endif
     if (noDisplay)
         sayNoDisplay();
 }
@@ -142,8 +191,17 @@ void readCommandLine(const QApplication &app) {
 void startProgram(Form1 &form) {
     QObject::connect(form.Command1, &QPushButton::clicked, &form,
                      eventStep(&form, [&form] { form.Command1_Click(); }));
+    // What a finger reaches: the box, the button and the results, which have menus.
+    new TouchTargets(
+        &form, {form.Text1, form.Command1, form.Label9, form.Label4, form.Label6, form.Label10});
     eventStep(&form, [&form] { form.Form1_Load(); })();
+#ifdef Q_OS_WASM
+    auto *keyboard = new KeyboardFromTheStart(&form, form.Text1);
+#endif
     form.show();
+#ifdef Q_OS_WASM
+    form.windowHandle()->installEventFilter(keyboard);
+#endif
 }
 
 } // namespace tessane
