@@ -91,6 +91,17 @@ install_clang_runtime() {
     installed "$runtime" || install_missing "$runtime"
 }
 
+# The browser's build, with the packages named: on a Debian whose own emscripten is too old for
+# Qt 6.8 (Debian 12), in a Debian 13 system that mmdebstrap makes (scripts/web.sh).
+install_web_packages() {
+    if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ]; then
+        # shellcheck disable=SC2046 # the list's words
+        install_missing "$@" $(bash scripts/web.sh packages)
+    else
+        install_missing "$@" mmdebstrap
+    fi
+}
+
 installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 install_missing() {
@@ -248,7 +259,7 @@ deb)
     echo "Installed: run tessane, or read man tessane."
     ;;
 test)
-    stage_count=9
+    stage_count=10
     stage "Set-up: Debian packages for the build and the tests"
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" \
         "${release_packages[@]}" mmdebstrap
@@ -269,6 +280,9 @@ test)
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
     wait_for_qt
     counted "Windows tests under Wine (build-windows/)" bash scripts/windows.sh test
+    stage "Browser: Qt for WebAssembly when not cached (minutes), the site, its test in Chromium"
+    install_web_packages chromium nodejs npm
+    counted "Browser tests (build/)" utf8 bash scripts/web.sh test
     stage "Nothing written into the home or the temporary folder"
     home_untouched
     printf '\n==> Done\n'
@@ -288,12 +302,7 @@ web)
     # emscripten is too old for Qt 6.8 (Debian 12), in a Debian 13 system that mmdebstrap makes.
     stage_count=2
     stage "Set-up: Debian packages for the browser's build"
-    if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ]; then
-        # shellcheck disable=SC2046 # the list's words
-        install_missing "${build_packages[@]}" $(bash scripts/web.sh packages)
-    else
-        install_missing "${build_packages[@]}" mmdebstrap
-    fi
+    install_web_packages "${build_packages[@]}"
     stage "Browser: Qt for WebAssembly when not cached (minutes), Tessane and the site"
     utf8 bash scripts/web.sh build
     ;;
