@@ -17,7 +17,7 @@ namespace {
 const std::vector<std::string> &allReadingTexts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> v;
-        for (int reading = -32768; reading <= 32767; ++reading)
+        for (int reading = tessane::kLowestReading; reading <= tessane::kHighestReading; ++reading)
             v.push_back(std::to_string(reading));
         return v;
     }();
@@ -36,18 +36,18 @@ void BM_CalculateReading(benchmark::State &state) {
 BENCHMARK(BM_CalculateReading);
 
 void BM_BareArithmetic(benchmark::State &state) {
-    int reading = -32768;
+    int reading = tessane::kLowestReading;
     for (auto _ : state) {
         benchmark::DoNotOptimize(reading);
-        double radius = std::sqrt(std::pow(double(reading), 2.0) + 64.0);
-        const double value = 960.0 / radius;
+        double radius = std::sqrt(std::pow(double(reading), 2.0) + tessane::kRadiusCorrection);
+        const double value = tessane::kTessaneDividend / radius;
         double whole = std::floor(value);
         const double minutes = (value - whole) * 60.0;
         double seconds = std::floor((minutes - std::floor(minutes)) * 60.0);
         benchmark::DoNotOptimize(radius);
         benchmark::DoNotOptimize(whole);
         benchmark::DoNotOptimize(seconds);
-        reading = reading == 32767 ? -32768 : reading + 1;
+        reading = reading == tessane::kHighestReading ? tessane::kLowestReading : reading + 1;
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <locale>
 #include <ostream>
@@ -22,6 +23,15 @@ using tessane::kHighestReading;
 using tessane::kLowestReading;
 using tessane::kRadiusCorrection;
 using tessane::kTessaneDividend;
+
+namespace tessane::testing {
+
+// A worked example is named by its row.
+void PrintTo(const WorkedResult &row, std::ostream *os) {
+    *os << row.name;
+}
+
+} // namespace tessane::testing
 
 namespace {
 
@@ -468,8 +478,9 @@ TEST(ConversionError, IsTheSameInAnyLocale) {
     ASSERT_TRUE(set) << "no German locale here; on Linux the calc_locale test generates it";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(messageFor("1,5"), before);
-    EXPECT_EQ(CalculateReading("1").RadiusText, "8.06225774829855");
-    EXPECT_EQ(CalculateReading("32767").RadiusText, "32767.0009765923");
+    for (const WorkedResult &row : kWorkedResults)
+        EXPECT_EQ(CalculateReading(row.text).RadiusText, row.radius)
+            << "worked result " << row.name;
     EXPECT_EQ(CalculateReading("1").CorrectedRadius, radius);
 }
 
@@ -509,14 +520,17 @@ TEST(AllReadings, IntegersMatchExactArithmetic) {
 }
 
 TEST(AllReadings, FieldsInRangeAndTextsAgree) {
+    // At reading 0.
+    const double smallestRadius = std::sqrt(kRadiusCorrection);
+    const double largestValue = kTessaneDividend / smallestRadius;
     for (int reading = kLowestReading; reading <= kHighestReading; ++reading) {
         const auto r = CalculateReading(std::to_string(reading));
-        ASSERT_GE(r.CorrectedRadius, 8.0);
+        ASSERT_GE(r.CorrectedRadius, smallestRadius);
         ASSERT_LT(r.CorrectedRadius, -double(kLowestReading) + 1.0);
         ASSERT_GT(r.TessaneValue, 0.0);
-        ASSERT_LE(r.TessaneValue, 120.0);
+        ASSERT_LE(r.TessaneValue, largestValue);
         ASSERT_GE(r.WholePart, 0);
-        ASSERT_LE(r.WholePart, 120);
+        ASSERT_LE(r.WholePart, largestValue);
         ASSERT_GE(r.Minutes, 0);
         ASSERT_LE(r.Minutes, 59);
         ASSERT_GE(r.Seconds, 0);

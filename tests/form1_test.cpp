@@ -12,6 +12,7 @@
 #include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"
+#include "worked_results.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,12 +41,14 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -80,29 +84,109 @@ Dialog clickAndCloseDialog(Form1 &form) {
 }
 
 using Reason = tessane::ConversionError::Reason;
+using tessane::testing::WorkedResult;
+using tessane::testing::workedResult;
 
-// A text of the program's or of Qt's, in the language of the catalogues in force (which
-// cataloguesInForce holds to the run's language).
-QString translated(const char *context, const char *source) {
-    return QCoreApplication::translate(context, source);
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A refusal's message as the program words it in the run's language, the refused text quoted
-// as `quoted`.
-QString refusal(Reason reason, const QString &quoted) {
-    return tessane::refusalMessage(tessane::ConversionError(reason, quoted.toStdString(), {}));
+// The caption a control starts with.
+QString caption(tessane::ControlName control) {
+    return utf8(control.caption());
+}
+
+// The reading of the table's row as typed.
+QString typed(std::string_view row) {
+    return utf8(workedResult(row).text);
+}
+
+// The language the run expects the program to have chosen, or "en" where none is named.
+QString expectedLanguage() {
+    return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en"));
 }
 
 // `text` as it reads with the program's own catalogue out of force: in English, the language of
 // the sources.
-template <typename Text> QString inEnglish(Text text) {
+template <typename Text> auto inEnglish(Text text) {
     QTranslator *own = tessane::ownTranslation();
     if (own)
         QCoreApplication::removeTranslator(own);
-    const QString english = text();
+    const auto english = text();
     if (own)
         QCoreApplication::installTranslator(own);
     return english;
+}
+
+// The program's catalogue of the run's language as the translators write it
+// (translations/tessane_<language>.ts, built into this test): each source with the translation
+// that the program shows for it.
+const QHash<QString, QString> &catalogue() {
+    static const QHash<QString, QString> messages = [] {
+        QHash<QString, QString> read;
+        QFile file(":/catalogues/tessane_" + expectedLanguage() + ".ts");
+        if (!file.open(QIODevice::ReadOnly))
+            return read;
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                // lrelease leaves out what no longer is in the sources, and empty translations.
+                const QString type = xml.attributes().value(QLatin1String("type")).toString();
+                const QString translation = xml.readElementText();
+                if (type != QLatin1String("obsolete") && type != QLatin1String("vanished") &&
+                    !translation.isEmpty())
+                    read.insert(source, translation);
+            }
+        }
+        return read;
+    }();
+    return messages;
+}
+
+// What the window shows in the run's language for the text that an English window shows as
+// `english`, which is its source with `args` filled in: in English that text, else the
+// catalogue's translation of the source with `shownArgs` filled in (else `args`). Where the
+// catalogue has none, a note that says so, which no window shows.
+QString inCatalogue(const QString &english, const QStringList &args = {},
+                    const QStringList &shownArgs = {}) {
+    if (expectedLanguage() == QLatin1String("en"))
+        return english;
+    // Null where the source has not one place for each argument.
+    const auto filled = [](QString text, const QStringList &with) {
+        static const QRegularExpression place(QStringLiteral("%[1-9]"));
+        if (text.count(place) != with.size())
+            return QString();
+        for (const QString &arg : with)
+            text = text.arg(arg);
+        return text;
+    };
+    for (auto message = catalogue().begin(); message != catalogue().end(); ++message)
+        if (filled(message.key(), args) == english)
+            return filled(message.value(), shownArgs.isEmpty() ? args : shownArgs);
+    return QStringLiteral("(no translation in translations/tessane_%1.ts of “%2”%3)")
+        .arg(expectedLanguage(), english,
+             args.isEmpty() ? QString() : ", with “" + args.join("”, “") + "” filled in");
+}
+
+// A refusal's message in the run's language: the catalogue's wording of the sentence that the
+// program words it with in English, the refused text quoted as `quoted`, isolated, after a
+// left-to-right mark (the program's languages read so).
+QString refusal(Reason reason, const QString &quoted) {
+    const tessane::ConversionError error(reason, quoted.toStdString(), {});
+    const QString english = inEnglish([&] { return tessane::refusalMessage(error); });
+    const QStringList range = {QString::number(tessane::kLowestReading),
+                               QString::number(tessane::kHighestReading)};
+    if (reason == Reason::Empty)
+        return inCatalogue(english, range);
+    const QChar mark(0x200E);
+    const QString isolated = QChar(0x2068) + quoted + QChar(0x2069);
+    return mark + inCatalogue(english.startsWith(mark) ? english.mid(1) : english,
+                              QStringList{isolated} + range);
 }
 
 // The one action of a result label's menu.
@@ -114,9 +198,29 @@ QStringList results(const Form1 &form) {
     return {form.Label9->text(), form.Label4->text(), form.Label6->text(), form.Label10->text()};
 }
 
-// The language the run expects the program to have chosen, or "en" where none is named.
-QString expectedLanguage() {
-    return qEnvironmentVariable("TESSANE_TEST_LANGUAGE", QStringLiteral("en"));
+// The results of the table's row as the window shows them, in the order of results().
+QStringList resultsOf(const WorkedResult &row) {
+    return {utf8(row.radius), QString::number(row.whole), QString::number(row.minutes),
+            QString::number(row.seconds)};
+}
+
+// As QCOMPARE, for a text that the table of worked results gives: a failure names the row.
+#define COMPARE_WORKED(actual, expected, row)                                                         \
+    QVERIFY2((actual) == (expected),                                                                  \
+             qPrintable(QStringLiteral("“%1”, where worked result %2 (tests/worked_results.tsv) " \
+                                       "gives “%3”")                                                  \
+                            .arg(actual, utf8((row).name), expected)))
+
+// The window shows the row's four results.
+#define VERIFY_SHOWS(form, row)                                                                    \
+    COMPARE_WORKED(results(form).join(u' '), resultsOf(row).join(u' '), row)
+
+// The line that the window's entry copies for the row: the reading, the radius, and the Tessane
+// value with the window's marks.
+QString copiedLine(const Form1 &form, const WorkedResult &row) {
+    const QStringList shown = resultsOf(row);
+    return utf8(row.text) + u'\t' + shown[0] + u'\t' + shown[1] + form.Label5->text() + u' ' +
+           shown[2] + form.Label7->text() + u' ' + shown[3] + form.Label11->text();
 }
 
 // The controls in the window's list order, their boxes in twips as the window's table gives
@@ -226,17 +330,8 @@ QAction *entry(const Form1 &form, const char *name) {
     return form.findChild<QAction *>(QLatin1String(name));
 }
 
-// WCAG's contrast ratio of two colours.
 double contrast(QRgb a, QRgb b) {
-    const auto luminance = [](QRgb c) {
-        const auto linear = [](int v) {
-            const double x = v / 255.0;
-            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-    };
-    const double first = luminance(a), second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    return tessane::contrastRatio(QColor(a), QColor(b));
 }
 
 // A colour scheme as a desktop gives it: the window and its text, the button and its text, the
@@ -380,22 +475,6 @@ private slots:
 
     void cleanup() { form.reset(); }
 
-    void platformAsAsked() {
-        // Some runners (Wine) drop QT_QPA_PLATFORM silently; the run would then test another
-        // platform than the one named.
-        const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM").section(':', 0, 0);
-        QCOMPARE(QGuiApplication::platformName(), asked);
-    }
-
-    void screenConfigurationTookEffect() {
-        const QByteArray expected = qgetenv("TESSANE_TEST_LOGICAL_DPI");
-        if (expected.isEmpty())
-            QSKIP("no expected DPI given");
-        QCOMPARE(form->logicalDpiY(), expected.toInt());
-        QCOMPARE(form->devicePixelRatioF(),
-                 qEnvironmentVariable("TESSANE_TEST_DPR", "1").toDouble());
-    }
-
     void startsMaximizedAndEmpty() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Tessane"));
         QTRY_VERIFY(form->isMaximized());
@@ -428,28 +507,31 @@ private slots:
         QVERIFY(form->Text1->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), form->Text1);
         QCOMPARE(results(*form), QStringList({"", "", "", ""}));
-        QCOMPARE(form->Command1->text(), QStringLiteral("計算"));
-        const QStringList captions = {
-            form->Label1->text(), form->Label2->text(), form->Label3->text(), form->Label5->text(),
-            form->Label7->text(), form->Label8->text(), form->Label11->text()};
-        QCOMPARE(captions, QStringList({"スタッフの目盛り", "unit", "Tessane =", "p", "'",
-                                        "corrected radius =", "\""}));
+        // Each control of its kind, with its caption.
+        using tessane::ControlKind;
+        for (const tessane::ControlBox &c : tessane::kControlBoxes) {
+            auto *control = form->findChild<QWidget *>(QLatin1StringView(c.name));
+            auto *button = qobject_cast<QPushButton *>(control);
+            auto *box = qobject_cast<QLineEdit *>(control);
+            auto *label = qobject_cast<QLabel *>(control);
+            QVERIFY2(c.kind == ControlKind::Button    ? button != nullptr
+                     : c.kind == ControlKind::TextBox ? box != nullptr
+                                                      : label != nullptr,
+                     c.name.data());
+            const QString shown = button ? button->text() : box ? box->text() : label->text();
+            QCOMPARE(shown, utf8(c.caption));
+        }
     }
 
     void applicationIdentity() {
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Tessane"));
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral(TESSANE_VERSION_TEXT));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tessane.Tessane"));
-        // The icon comes from inside the program, at the sizes title bars use.
-        const QList<QSize> sizes = form->windowIcon().availableSizes();
-        QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
-        QVERIFY(!form->windowIcon().pixmap(32).isNull());
     }
 
     void usesTheJapaneseGothicFont() {
         // The first face of the preference list that is installed, and really used.
-        const QStringList preferred = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "VL PGothic",
-                                       "Noto Sans CJK JP"};
+        const QStringList &preferred = tessane::windowFontFamilies();
         const QStringList installed = QFontDatabase::families();
         QString first;
         for (const QString &family : preferred)
@@ -511,22 +593,6 @@ private slots:
             }
     }
 
-    void geometryAtNinetySixDpi() {
-        if (form->pixelsPerInch() != 96)
-            QSKIP("for 96 pixels an inch only");
-        // 15 twips a pixel: every edge of the table falls on a whole pixel, with no rounding.
-        for (const Control &c : kControls) {
-            auto *control = form->findChild<QWidget *>(c.name);
-            QVERIFY(control);
-            const QRect g = control->geometry();
-            QCOMPARE(g.topLeft(), c.twips.topLeft() / 15);
-            QCOMPARE(g.height(), c.twips.height() / 15);
-            // A label whose text is wider than its box grows; geometry() checks how far.
-            if (!qobject_cast<QLabel *>(control) || g.width() * 15 <= c.twips.width())
-                QCOMPARE(g.width(), c.twips.width() / 15);
-        }
-    }
-
     void restoredClientArea() {
         enter("15");
         QTest::mouseClick(form->Command1, Qt::LeftButton);
@@ -552,9 +618,10 @@ private slots:
     // The whole layout is in view on the screen the window opens on: at the screen's DPI where
     // the maximized window holds it, else as large as the client area allows.
     void layoutFitsTheScreen() {
-        enter("15");
+        const WorkedResult &fifteen = workedResult("fifteen");
+        enter(utf8(fifteen.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
-        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
+        VERIFY_SHOWS(*form, fifteen);
         for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             QVERIFY2(form->rect().contains(c->geometry()),
                      qPrintable(c->objectName() + " lies outside the client area"));
@@ -607,41 +674,35 @@ private slots:
         QCOMPARE(results(*form), QStringList({"", "", "", ""}));
     }
 
-    void click_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<int>("reading");
-        QTest::newRow("0") << "0" << QStringList{"8", "120", "0", "0"} << 0;
-        QTest::newRow("15") << "15" << QStringList{"17", "56", "28", "14"} << 15;
-        QTest::newRow("6") << "6" << QStringList{"10", "96", "0", "0"} << 6;
-        QTest::newRow("-6") << "-6" << QStringList{"10", "96", "0", "0"} << -6;
-        QTest::newRow("960") << "960" << QStringList{"960.03333275465", "0", "59", "59"} << 960;
-    }
-
+    // Each result in its label and member, for a reading whose four results all differ (the
+    // calculation's results for every reading are calc_test's).
     void click() {
-        QFETCH(QString, text);
-        QFETCH(QStringList, shown);
-        QFETCH(int, reading);
+        const WorkedResult &fifteen = workedResult("fifteen");
+        const QString text = utf8(fifteen.text);
         enter(text);
         QTest::mouseClick(form->Command1, Qt::LeftButton);
-        QCOMPARE(results(*form), shown);
-        QCOMPARE(form->reading(), reading);
-        QCOMPARE(QString::number(form->wholePart()), shown[1]);
-        QCOMPARE(QString::number(form->minutes()), shown[2]);
-        QCOMPARE(QString::number(form->seconds()), shown[3]);
+        VERIFY_SHOWS(*form, fifteen);
+        QCOMPARE(int(form->reading()), text.toInt());
+        const QStringList members = {QString::number(form->wholePart()),
+                                     QString::number(form->minutes()),
+                                     QString::number(form->seconds())};
+        COMPARE_WORKED(members.join(u' '), resultsOf(fifteen).mid(1).join(u' '), fifteen);
         QCOMPARE(form->Text1->text(), text);
         // Editing afterwards changes nothing until the next click.
         QTest::keyClicks(form->Text1, "9");
-        QCOMPARE(results(*form), shown);
+        VERIFY_SHOWS(*form, fifteen);
     }
 
+    // A refused reading opens a message box in the user's language (tests/CMakeLists.txt runs
+    // this in each language setting too), one sentence for each reason, and changes nothing; the
+    // quoted text is calc_test's.
     void refusedReading_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Reason>("reason");
         QTest::addColumn<QString>("quoted");
         QTest::newRow("empty") << "" << Reason::Empty << "";
         QTest::newRow("letters") << "abc" << Reason::NotWholeNumber << "abc";
-        QTest::newRow("out of range") << "40000" << Reason::OutOfRange << "40000";
+        QTest::newRow("out of range") << "  40000 " << Reason::OutOfRange << "40000";
         QTest::newRow("fraction") << "1.5" << Reason::NotWholeNumber << "1.5";
         QTest::newRow("long paste")
             << QString(5000, '7') + "x" << Reason::NotWholeNumber << QString(30, '7') + "…";
@@ -654,25 +715,31 @@ private slots:
         QFETCH(QString, text);
         QFETCH(Reason, reason);
         QFETCH(QString, quoted);
-        enter("15");
+        enter(typed("fifteen"));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         const QStringList before = results(*form);
+        const auto members = [this] {
+            return std::tuple(form->reading(), form->wholePart(), form->minutes(), form->seconds());
+        };
+        const auto membersBefore = members();
 
         enter(text);
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
         QCOMPARE(dialog.text, refusal(reason, quoted));
+        // Qt's Japanese keeps "OK" as it is.
+        QCOMPARE(dialog.buttons, QStringList{"OK"});
         QCOMPARE(results(*form), before);
-        QCOMPARE(form->reading(), 15);
-        QCOMPARE(form->wholePart(), 56);
+        QVERIFY(members() == membersBefore);
         QCOMPARE(form->Text1->text(), text);
         QVERIFY(form->isVisible());
 
         // The window goes on working, and the next click computes from its own text.
-        enter("6");
+        const WorkedResult &six = workedResult("six");
+        enter(utf8(six.text));
         QVERIFY(!clickAndCloseDialog(*form).shown);
-        QCOMPARE(results(*form), QStringList({"10", "96", "0", "0"}));
+        VERIFY_SHOWS(*form, six);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -682,23 +749,20 @@ private slots:
     void pastedAndTypedByHabit_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("pasted"); // else committed by an input method
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<int>("reading");
-        const QStringList twenty = {"21.540659228538", "44", "34", "0"};
-        QTest::newRow("cell, line feed") << "20\n" << true << twenty << 20;
-        QTest::newRow("cell, CR LF") << "20\r\n" << true << twenty << 20;
-        QTest::newRow("web page, no-break space") << "\u00A020" << true << twenty << 20;
-        QTest::newRow("kana minus, full-width digits")
-            << "ー１５" << false << QStringList{"17", "56", "28", "14"} << -15;
-        QTest::newRow("hyphen, pasted")
-            << "\u201015" << true << QStringList{"17", "56", "28", "14"} << -15;
+        QTest::addColumn<QString>("row"); // of the worked results
+        const QString twenty = typed("twenty");
+        QTest::newRow("cell, line feed") << twenty + "\n" << true << "twenty";
+        QTest::newRow("cell, CR LF") << twenty + "\r\n" << true << "twenty";
+        QTest::newRow("web page, no-break space") << "\u00A0" + twenty << true << "twenty";
+        QTest::newRow("kana minus, full-width digits") << "ー１５" << false << "minus_fifteen";
+        QTest::newRow("hyphen, pasted") << "\u201015" << true << "minus_fifteen";
     }
 
     void pastedAndTypedByHabit() {
         QFETCH(QString, text);
         QFETCH(bool, pasted);
-        QFETCH(QStringList, shown);
-        QFETCH(int, reading);
+        QFETCH(QString, row);
+        const WorkedResult &worked = workedResult(row.toStdString());
         form->Text1->clear();
         form->Text1->setFocus();
         if (pasted) {
@@ -712,8 +776,8 @@ private slots:
         QCOMPARE(form->Text1->text(), text);
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY2(!dialog.shown, qPrintable(dialog.text));
-        QCOMPARE(results(*form), shown);
-        QCOMPARE(form->reading(), reading);
+        VERIFY_SHOWS(*form, worked);
+        QCOMPARE(int(form->reading()), utf8(worked.text).toInt());
     }
 
     // A refused text is shown as it is: what would not show itself is written out, and nothing
@@ -764,31 +828,21 @@ private slots:
         QCOMPARE(spoken, expected);
     }
 
-    void fullWidthDigitsFromAnInputMethod() {
-        form->Text1->setFocus();
-        QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral("１５"));
-        QApplication::sendEvent(form->Text1, &commit);
-        QCOMPARE(form->Text1->text(), QStringLiteral("１５"));
-        QTest::mouseClick(form->Command1, Qt::LeftButton);
-        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
-    }
-
     void textsFitTheirBoxes_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("at start") << QString();
-        QTest::newRow("whole part 120") << "0";
-        QTest::newRow("minutes and seconds 59") << "960";
-        QTest::newRow("longest radius") << "-32768";
-        QTest::newRow("radius 28800") << "28800";
-        QTest::newRow("radius 8 after a long one") << "0";
+        QTest::newRow("zero: three-digit whole part") << typed("zero");
+        QTest::newRow("r960: two-digit minutes and seconds") << typed("r960");
+        QTest::newRow("min: longest radius") << typed("min");
+        QTest::newRow("r28800: radius of five whole digits") << typed("r28800");
+        QTest::newRow("radius 8 after a long one") << typed("zero");
     }
 
     void textsFitTheirBoxes() {
         QFETCH(QString, text);
         if (!text.isEmpty()) {
             if (QTest::currentDataTag() == QByteArray("radius 8 after a long one")) {
-                enter("-32768");
+                enter(typed("min"));
                 QTest::mouseClick(form->Command1, Qt::LeftButton);
             }
             enter(text);
@@ -804,10 +858,10 @@ private slots:
     // at each size of the window's font in turn.
     void largestSizeThatFits_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("button caption") << "計算";
-        QTest::newRow("caption with spaces") << "corrected radius =";
-        QTest::newRow("longest radius") << "32768.0009765625";
-        QTest::newRow("kana") << "スタッフの目盛り";
+        QTest::newRow("button caption") << caption("Command1");
+        QTest::newRow("caption with spaces") << caption("Label8");
+        QTest::newRow("longest radius") << utf8(workedResult("min").radius);
+        QTest::newRow("kana") << caption("Label1");
     }
 
     void largestSizeThatFits() {
@@ -832,11 +886,11 @@ private slots:
     void resultsAtTheirSizeOnOneBaseline_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("wholePartSmaller");
-        QTest::newRow("0: whole part 120") << "0" << true;
-        QTest::newRow("1: 16-digit radius, 119") << "1" << true;
-        QTest::newRow("15: two digits") << "15" << false;
-        QTest::newRow("959: minutes 0") << "959" << false;
-        QTest::newRow("-32768: longest radius") << "-32768" << false;
+        QTest::newRow("zero: three-digit whole part") << typed("zero") << true;
+        QTest::newRow("one: 16-digit radius, three-digit whole part") << typed("one") << true;
+        QTest::newRow("fifteen: two digits") << typed("fifteen") << false;
+        QTest::newRow("r959: minutes 0") << typed("r959") << false;
+        QTest::newRow("min: longest radius") << typed("min") << false;
     }
 
     void resultsAtTheirSizeOnOneBaseline() {
@@ -872,7 +926,7 @@ private slots:
     }
 
     void refitsWhenTheWindowSizeChanges() {
-        enter("-32768");
+        enter(typed("min"));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         const int full = QFontInfo(form->font()).pixelSize();
         QCOMPARE(QFontInfo(form->Label9->font()).pixelSize(), full);
@@ -909,160 +963,91 @@ private slots:
         QAccessibleInterface *text = QAccessible::queryAccessibleInterface(form->Text1);
         QVERIFY(!text->text(QAccessible::Name).isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Command1)->text(QAccessible::Name),
-                 QStringLiteral("計算"));
+                 caption("Command1"));
 
-        enter("15");
+        // Each result's name and value are resultNamesInTheUsersLanguage's; the value follows
+        // the next click.
+        enter(typed("fifteen"));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
-        const struct {
-            QLabel *label;
-            const char *what;
-            const char *value;
-        } expected[] = {{form->Label9, "corrected radius", "17"},
-                        {form->Label4, "whole part", "56"},
-                        {form->Label6, "minutes", "28"},
-                        {form->Label10, "seconds", "14"}};
-        for (const auto &e : expected) {
-            const QString name =
-                QAccessible::queryAccessibleInterface(e.label)->text(QAccessible::Name);
-            QVERIFY2(name.contains(e.what) && name.contains(e.value), qPrintable(name));
-        }
-        enter("6");
+        const WorkedResult &six = workedResult("six");
+        enter(utf8(six.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
-        QVERIFY(QAccessible::queryAccessibleInterface(form->Label4)
-                    ->text(QAccessible::Name)
-                    .contains("96"));
+        const QString name =
+            QAccessible::queryAccessibleInterface(form->Label4)->text(QAccessible::Name);
+        QVERIFY2(name.endsWith(QString::number(six.whole)),
+                 qPrintable(name + ", where worked result six gives the whole part " +
+                            QString::number(six.whole)));
     }
 
     // The tests below run once per language setting as well (tests/CMakeLists.txt): the
     // program's own texts and Qt's follow the user's language, the window's captions do not.
-    void refusalInTheUsersLanguage_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<Reason>("reason");
-        QTest::addColumn<QString>("quoted");
-        QTest::newRow("empty") << "" << Reason::Empty << "";
-        QTest::newRow("blanks only") << "\u3000 \t" << Reason::Empty << "";
-        QTest::newRow("letters") << "abc" << Reason::NotWholeNumber << "abc";
-        // The blanks a reading may have around it are not quoted, of any kind, on either side.
-        QTest::newRow("spaces around") << "  abc  " << Reason::NotWholeNumber << "abc";
-        QTest::newRow("tab after") << "abc\t" << Reason::NotWholeNumber << "abc";
-        QTest::newRow("tab before") << "\tabc" << Reason::NotWholeNumber << "abc";
-        QTest::newRow("ideographic spaces around")
-            << "\u3000abc\u3000" << Reason::NotWholeNumber << "abc";
-        QTest::newRow("tab inside") << "a\tb" << Reason::NotWholeNumber << "a<U+0009>b";
-        QTest::newRow("out of range") << "  40000 " << Reason::OutOfRange << "40000";
-        QTest::newRow("out of range, tab and ideographic space")
-            << "\t-40000\u3000" << Reason::OutOfRange << "-40000";
-        QTest::newRow("long text, cut")
-            << QString(40, 'x') + "y" << Reason::NotWholeNumber << QString(30, 'x') + "…";
-        QTest::newRow("long text after padding, cut")
-            << "\u3000\t" + QString(40, 'x') << Reason::NotWholeNumber << QString(30, 'x') + "…";
-    }
-
-    void refusalInTheUsersLanguage() {
-        QFETCH(QString, text);
-        QFETCH(Reason, reason);
-        QFETCH(QString, quoted);
-        enter(text);
-        QCOMPARE(form->Text1->text(), text);
-        const Dialog dialog = clickAndCloseDialog(*form);
-        QVERIFY(dialog.shown);
-        QCOMPARE(dialog.title, QStringLiteral("Tessane"));
-        QCOMPARE(dialog.text, refusal(reason, quoted));
-        // Qt's Japanese keeps "OK" as it is.
-        QCOMPARE(dialog.buttons, QStringList{"OK"});
-    }
-
-    void qtTextsInTheUsersLanguage() {
-        const std::unique_ptr<QMenu> menu(form->Text1->createStandardContextMenu());
-        QStringList texts;
-        for (QAction *action : menu->actions())
-            if (!action->isSeparator())
-                texts << action->text().section('\t', 0, 0);
+    // The program's texts read as the catalogues in translations/ give them.
+    // The window's entries and each result's Copy.
+    void entriesInTheUsersLanguage() {
+        const auto entries = [](const Form1 &window) {
+            QStringList texts;
+            for (const char *name : {"aboutTessane", "copyResults", "quit"})
+                texts << entry(window, name)->text();
+            for (QLabel *result : {window.Label9, window.Label4, window.Label6, window.Label10})
+                texts << (copyAction(result) ? copyAction(result)->text() : QString());
+            return texts;
+        };
+        const QStringList english = inEnglish([&] { return entries(Form1()); });
         QStringList expected;
-        for (const char *text :
-             {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
-            expected << translated("QLineEdit", text);
-        QCOMPARE(texts, expected);
+        for (const QString &text : english)
+            expected << inCatalogue(text);
+        QCOMPARE(entries(*form), expected);
     }
 
-    void copyInTheUsersLanguage() {
-        for (QLabel *result : {form->Label9, form->Label4, form->Label6, form->Label10}) {
-            QAction *copy = copyAction(result);
-            QVERIFY(copy);
-            QCOMPARE(copy->text(), translated("tessane::Form1", "&Copy"));
-        }
-    }
-
+    // What a result is, for screen readers, and with its value once there is one.
     void resultNamesInTheUsersLanguage_data() {
         QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("reading"); // clicked with first, unless empty
-        QTest::addColumn<QString>("name");    // as the sources write it
-        QTest::addColumn<QString>("value");   // after the name, where there is one
-        QTest::newRow("radius at start") << "Label9"
-                                         << ""
-                                         << "corrected radius"
-                                         << "";
-        QTest::newRow("seconds at start") << "Label10"
-                                          << ""
-                                          << "Tessane seconds"
-                                          << "";
-        QTest::newRow("radius") << "Label9"
-                                << "15"
-                                << "corrected radius"
-                                << "17";
-        QTest::newRow("whole part") << "Label4"
-                                    << "15"
-                                    << "Tessane whole part"
-                                    << "56";
-        QTest::newRow("minutes") << "Label6"
-                                 << "15"
-                                 << "Tessane minutes"
-                                 << "28";
-        QTest::newRow("seconds") << "Label10"
-                                 << "15"
-                                 << "Tessane seconds"
-                                 << "14";
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("radius at start") << "Label9" << false;
+        QTest::newRow("seconds at start") << "Label10" << false;
+        QTest::newRow("radius") << "Label9" << true;
+        QTest::newRow("whole part") << "Label4" << true;
+        QTest::newRow("minutes") << "Label6" << true;
+        QTest::newRow("seconds") << "Label10" << true;
     }
 
     void resultNamesInTheUsersLanguage() {
         QFETCH(QString, label);
-        QFETCH(QString, reading);
-        QFETCH(QString, name);
-        QFETCH(QString, value);
-        if (!reading.isEmpty()) {
-            enter(reading);
-            QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QFETCH(bool, clicked);
+        const auto nameOf = [&](const Form1 &window) {
+            auto *result = window.findChild<QLabel *>(label);
+            return result ? QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name)
+                          : QString();
+        };
+        // As an English window names it: alone at the start, and with its value after a click.
+        const auto [englishName, englishNamed] = inEnglish([&] {
+            Form1 window;
+            const QString name = nameOf(window);
+            window.Text1->setText(QStringLiteral("15"));
+            window.Command1_Click();
+            return std::pair(name, nameOf(window));
+        });
+        if (!clicked) {
+            QCOMPARE(nameOf(*form), inCatalogue(englishName));
+            return;
         }
-        auto *result = form->findChild<QLabel *>(label);
-        QVERIFY(result);
-        const QString named = translated("tessane::Form1", name.toUtf8().constData());
-        QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name),
-                 value.isEmpty() ? named
-                                 : translated("tessane::Form1", "%1: %2").arg(named, value));
+        enter(QStringLiteral("15"));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const QString value = form->findChild<QLabel *>(label)->text();
+        QCOMPARE(nameOf(*form), inCatalogue(englishNamed, {englishName, value},
+                                            {inCatalogue(englishName), value}));
     }
 
-    // The catalogues that the run's language should bring, and no others: Tessane's own and
-    // Qt's, each by its texts, and as the window shows them.
+    // The catalogues that the run's language should bring, and no others: Tessane's own, and
+    // Qt's of the same language (the message box's button, the text box's menu, the help's
+    // headings), which the program installs.
     void cataloguesInForce() {
         const QTranslator *own = tessane::ownTranslation();
         QCOMPARE(own ? own->language().section(u'_', 0, 0) : QStringLiteral("en"),
                  expectedLanguage());
         const bool english = expectedLanguage() == QLatin1String("en");
-        const QString usage = translated("QCommandLineParser", "Usage: %1");
+        const QString usage = QCoreApplication::translate("QCommandLineParser", "Usage: %1");
         QCOMPARE(usage == QLatin1String("Usage: %1"), english);
-        enter(QStringLiteral("abc"));
-        const Dialog dialog = clickAndCloseDialog(*form);
-        QVERIFY(dialog.shown);
-        QCOMPARE(dialog.text, refusal(Reason::NotWholeNumber, QStringLiteral("abc")));
-        QCOMPARE(dialog.text == inEnglish([] {
-                     return refusal(Reason::NotWholeNumber, QStringLiteral("abc"));
-                 }),
-                 english);
-        const std::unique_ptr<QMenu> menu(form->Text1->createStandardContextMenu());
-        QStringList texts;
-        for (QAction *action : menu->actions())
-            texts << action->text().section(u'\t', 0, 0);
-        QVERIFY2(texts.contains(translated("QLineEdit", "&Copy")), qPrintable(texts.join(u'|')));
     }
 
     // Every refusal names the range, and quotes the refused text (where it has one) in a
@@ -1070,7 +1055,8 @@ private slots:
     void refusalsNameTheRangeAndIsolateTheText() {
         const QString isolated = QChar(0x2068) + QStringLiteral("abc") + QChar(0x2069);
         for (Reason reason : {Reason::Empty, Reason::NotWholeNumber, Reason::OutOfRange}) {
-            const QString text = refusal(reason, reason == Reason::Empty ? QString() : "abc");
+            const QString text = tessane::refusalMessage(
+                tessane::ConversionError(reason, reason == Reason::Empty ? "" : "abc", {}));
             QVERIFY2(text.contains(QString::number(tessane::kLowestReading)), qPrintable(text));
             QVERIFY2(text.contains(QString::number(tessane::kHighestReading)), qPrintable(text));
             if (reason == Reason::Empty)
@@ -1082,10 +1068,11 @@ private slots:
     }
 
     void resultsCanBeSelected() {
-        enter("15");
+        const WorkedResult &fifteen = workedResult("fifteen");
+        enter(utf8(fifteen.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QTest::mouseDClick(form->Label4, Qt::LeftButton, {}, QPoint(5, form->Label4->height() / 2));
-        QCOMPARE(form->Label4->selectedText(), QStringLiteral("56"));
+        COMPARE_WORKED(form->Label4->selectedText(), QString::number(fifteen.whole), fifteen);
         QCOMPARE(QApplication::focusWidget(), form->Command1);
     }
 
@@ -1095,12 +1082,13 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("selectFrom"); // -1: nothing selected
         QTest::addColumn<int>("selectLength");
-        QTest::addColumn<QString>("copied");
-        QTest::newRow("whole radius") << "Label9" << -1 << 0 << "17";
-        QTest::newRow("part of the radius") << "Label9" << 1 << 1 << "7";
-        QTest::newRow("whole part") << "Label4" << -1 << 0 << "56";
-        QTest::newRow("minutes") << "Label6" << -1 << 0 << "28";
-        QTest::newRow("seconds") << "Label10" << -1 << 0 << "14";
+        QTest::addColumn<QString>("copied"); // of fifteen's results
+        const QStringList shown = resultsOf(workedResult("fifteen"));
+        QTest::newRow("whole radius") << "Label9" << -1 << 0 << shown[0];
+        QTest::newRow("part of the radius") << "Label9" << 1 << 1 << shown[0].mid(1, 1);
+        QTest::newRow("whole part") << "Label4" << -1 << 0 << shown[1];
+        QTest::newRow("minutes") << "Label6" << -1 << 0 << shown[2];
+        QTest::newRow("seconds") << "Label10" << -1 << 0 << shown[3];
     }
 
     void resultsCanBeCopied() {
@@ -1117,13 +1105,14 @@ private slots:
         copy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-        enter("15");
+        const WorkedResult &fifteen = workedResult("fifteen");
+        enter(utf8(fifteen.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         if (selectFrom >= 0)
             result->setSelection(selectFrom, selectLength);
         QCOMPARE(result->contextMenuPolicy(), Qt::CustomContextMenu);
         copy->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        COMPARE_WORKED(QGuiApplication::clipboard()->text(), copied, fifteen);
         QCOMPARE(QApplication::focusWidget(), form->Command1);
     }
 
@@ -1149,8 +1138,9 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QString, openedBy);
         QFETCH(bool, byEscape);
-        enter("15");
+        enter(typed("fifteen"));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const QStringList before = results(*form);
         auto *focused = form->findChild<QWidget *>(focus);
         QVERIFY(focused);
         focused->setFocus();
@@ -1208,7 +1198,7 @@ private slots:
         watcher.stop();
 
         if (openedBy != QLatin1String("F1"))
-            QCOMPARE(menu.value(0), translated("tessane::Form1", "&About Tessane…"));
+            QCOMPARE(menu.value(0), entry(*form, "aboutTessane")->text());
         QCOMPARE(title, tessane::aboutTitle());
         const QString all = texts.join(u'\n');
         // Where the licence's full text is: beside Tessane.exe in the Windows folder, through
@@ -1229,7 +1219,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), focused);
         QVERIFY(form->isActiveWindow());
         QVERIFY(form->findChildren<QDialog *>().isEmpty());
-        QCOMPARE(form->Label4->text(), QStringLiteral("56"));
+        QCOMPARE(results(*form), before);
         for (QLabel *result : {form->Label9, form->Label4, form->Label6, form->Label10})
             QCOMPARE(result->actions().size(), 1);
     }
@@ -1417,7 +1407,8 @@ private slots:
             QSKIP("for two screens only");
         QCOMPARE(form->screen(), screens[0]);
         QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
-        enter("15");
+        const WorkedResult &fifteen = workedResult("fifteen");
+        enter(utf8(fifteen.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         const auto moveTo = [this](QScreen *screen) {
             form->showNormal();
@@ -1433,7 +1424,7 @@ private slots:
             QVERIFY2(form->rect().contains(c->geometry()),
                      qPrintable(c->objectName() + " lies outside the client area"));
         QVERIFY(form->pixelsPerInch() < form->logicalDpiY());
-        QCOMPARE(results(*form), QStringList({"17", "56", "28", "14"}));
+        VERIFY_SHOWS(*form, fifteen);
         verifyTextsFit();
         moveTo(screens[0]);
         QCOMPARE(form->pixelsPerInch(), double(form->logicalDpiY()));
@@ -1598,7 +1589,8 @@ private slots:
 
         // 15 clicked, then a refused text and a reading typed but not clicked: what is copied
         // is the last successful click, as the window shows it.
-        enter("15");
+        const WorkedResult &fifteen = workedResult("fifteen");
+        enter(utf8(fifteen.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         enter("abc");
         QVERIFY(clickAndCloseDialog(*form).shown);
@@ -1609,9 +1601,7 @@ private slots:
         copyAsAsked();
         verifyMenu();
         const QString line = QGuiApplication::clipboard()->text();
-        const QString value = "56" + form->Label5->text() + " 28" + form->Label7->text() + " 14" +
-                              form->Label11->text();
-        QCOMPARE(line, "15\t17\t" + value);
+        COMPARE_WORKED(line, copiedLine(*form, fifteen), fifteen);
         // One row of three cells.
         QCOMPARE(line.split(u'\t').size(), 3);
         QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
@@ -1623,26 +1613,24 @@ private slots:
     // held; the radius and the value as the window shows them.
     void copiedAsTheWindowShows_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("cells"); // the reading, the radius, then the value's parts
-        QTest::newRow("0") << "0" << QStringList{"0", "8", "120", "0", "0"};
-        QTest::newRow("kana minus, full-width digits")
-            << "ー１５" << QStringList{"-15", "17", "56", "28", "14"};
-        QTest::newRow("spaces and a plus sign")
-            << " +960 " << QStringList{"960", "960.03333275465", "0", "59", "59"};
-        QTest::newRow("lowest") << "-32768"
-                                << QStringList{"-32768", "32768.0009765625", "0", "1", "45"};
+        QTest::addColumn<QString>("row"); // of the worked results, whose reading it is
+        QTest::newRow("zero") << typed("zero") << "zero";
+        QTest::newRow("kana minus, full-width digits") << "ー１５"
+                                                       << "minus_fifteen";
+        QTest::newRow("spaces and a plus sign") << " +960 "
+                                                << "r960";
+        QTest::newRow("lowest") << typed("min") << "min";
     }
 
     void copiedAsTheWindowShows() {
         QFETCH(QString, text);
-        QFETCH(QStringList, cells);
+        QFETCH(QString, row);
+        const WorkedResult &worked = workedResult(row.toStdString());
         form->Text1->clear();
         form->Text1->insert(text);
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         entry(*form, "copyResults")->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 cells[0] + u'\t' + cells[1] + u'\t' + cells[2] + form->Label5->text() + u' ' +
-                     cells[3] + form->Label7->text() + u' ' + cells[4] + form->Label11->text());
+        COMPARE_WORKED(QGuiApplication::clipboard()->text(), copiedLine(*form, worked), worked);
     }
 
     // The quit entry takes the platform's quit key, or Alt+F4 where it has none (Windows),

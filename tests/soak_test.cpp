@@ -6,8 +6,8 @@
 // settles instead of growing with the clicks.
 #include "form1.h"
 #include "offscreen_main.h"
-#include "reading.h"
 #include "startup.h"
+#include "worked_results.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,8 +23,15 @@
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
+#include <string_view>
 
 namespace {
+
+using tessane::testing::kWorkedResults;
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // Bytes the allocator has handed out and not had back: unlike the resident size, it does not
 // move with fragmentation or with when freed pages go back to the system.
@@ -98,30 +105,33 @@ private slots:
 
         QRandomGenerator random(20261218);
         QStringList expected = {"", "", "", ""};
+        QString row = QStringLiteral("none yet");
         long warmKb = 0, warmHeapKb = 0, warmCacheKb = 0;
         const int clicks = 10000;
         for (int i = 0; i < clicks; ++i) {
+            // The accepted texts are the worked results' readings in random order, each
+            // click's results the row's.
             const bool accepted = i % 2 == 0;
             QString text;
-            if (accepted)
-                text = QString::number(int(random.bounded(65536)) - 32768);
-            else
+            if (accepted) {
+                const auto &worked = kWorkedResults[random.bounded(quint32(kWorkedResults.size()))];
+                text = utf8(worked.text);
+                row = utf8(worked.name);
+                expected = {utf8(worked.radius), QString::number(worked.whole),
+                            QString::number(worked.minutes), QString::number(worked.seconds)};
+            } else {
                 text = refusedText(i / 2, random);
+            }
             form.Text1->setText(text);
             form.Command1->click();
             QCoreApplication::sendPostedEvents();
-            if (accepted) {
-                const auto r = tessane::CalculateReading(text.toStdString());
-                expected = {
-                    QString::fromStdString(r.RadiusText), QString::fromStdString(r.WholePartText),
-                    QString::fromStdString(r.MinutesText), QString::fromStdString(r.SecondsText)};
-            }
             const QStringList shown = {form.Label9->text(), form.Label4->text(),
                                        form.Label6->text(), form.Label10->text()};
             if (shown != expected)
-                QFAIL(qPrintable(QStringLiteral("click %1 (%2): shows %3, expected %4")
-                                     .arg(i)
-                                     .arg(text.left(20), shown.join(' '), expected.join(' '))));
+                QFAIL(
+                    qPrintable(QStringLiteral("click %1 (%2): shows %3; worked result %4 has %5")
+                                   .arg(i)
+                                   .arg(text.left(20), shown.join(' '), row, expected.join(' '))));
             if (i == 1000) {
                 warmHeapKb = heapWithoutPixmapCacheKb(warmCacheKb);
                 warmKb = residentKb();

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Tessane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The boxes of Form1's controls, in twips from the top-left corner of the client area, in the
-// order of the window's list of controls. The window places its controls from this table, and
-// the tests and scripts read it from here rather than writing the boxes or the controls again:
-// a control is its row here and its creation in Form1.
+// Form1's controls: their kinds, their boxes in twips from the top-left corner of the client
+// area and the captions they start with, in the order of the window's list of controls. The
+// window creates its controls from this table, and the tests and scripts read it from here
+// rather than writing the boxes, the captions or the controls again: a control is its row here,
+// and a member of Form1 where the code names it.
 #pragma once
 
 #include <QRect>
@@ -17,25 +18,30 @@
 
 namespace tessane {
 
+enum class ControlKind { Button, TextBox, Label };
+
 struct ControlBox {
     std::string_view name;
     QRect twips;
+    ControlKind kind;
+    // In UTF-8, the same in every language: the window's captions are not translated.
+    std::string_view caption = {};
 };
 
 inline constexpr auto kControlBoxes = std::to_array<ControlBox>({
-    {"Command1", {3960, 4200, 1815, 720}},
-    {"Text1", {1320, 2040, 2775, 975}},
-    {"Label11", {13440, 7680, 615, 975}},
-    {"Label10", {12480, 7680, 855, 975}},
-    {"Label9", {8880, 6240, 1935, 975}},
-    {"Label8", {2880, 6240, 5655, 975}},
-    {"Label7", {11880, 7680, 375, 975}},
-    {"Label6", {10800, 7680, 855, 975}},
-    {"Label5", {9960, 7680, 495, 975}},
-    {"Label4", {8880, 7680, 735, 975}},
-    {"Label3", {3000, 7800, 5535, 855}},
-    {"Label2", {4680, 2160, 1815, 855}},
-    {"Label1", {1080, 720, 5175, 735}},
+    {"Command1", {3960, 4200, 1815, 720}, ControlKind::Button, "計算"},
+    {"Text1", {1320, 2040, 2775, 975}, ControlKind::TextBox},
+    {"Label11", {13440, 7680, 615, 975}, ControlKind::Label, "\""},
+    {"Label10", {12480, 7680, 855, 975}, ControlKind::Label},
+    {"Label9", {8880, 6240, 1935, 975}, ControlKind::Label},
+    {"Label8", {2880, 6240, 5655, 975}, ControlKind::Label, "corrected radius ="},
+    {"Label7", {11880, 7680, 375, 975}, ControlKind::Label, "'"},
+    {"Label6", {10800, 7680, 855, 975}, ControlKind::Label},
+    {"Label5", {9960, 7680, 495, 975}, ControlKind::Label, "p"},
+    {"Label4", {8880, 7680, 735, 975}, ControlKind::Label},
+    {"Label3", {3000, 7800, 5535, 855}, ControlKind::Label, "Tessane ="},
+    {"Label2", {4680, 2160, 1815, 855}, ControlKind::Label, "unit"},
+    {"Label1", {1080, 720, 5175, 735}, ControlKind::Label, "スタッフの目盛り"},
 });
 
 // A control of the table, named as the code names it. The name is looked up while compiling
@@ -46,6 +52,7 @@ public:
 
     constexpr std::string_view text() const { return kControlBoxes[index_].name; }
     constexpr QRect twips() const { return kControlBoxes[index_].twips; }
+    constexpr std::string_view caption() const { return kControlBoxes[index_].caption; }
 
 private:
     static consteval std::size_t indexOf(std::string_view name) {

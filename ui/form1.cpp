@@ -37,12 +37,6 @@
 namespace tessane {
 namespace {
 
-// Proportional Japanese Gothic faces, in order of preference.
-const QStringList kFontFamilies = {
-    QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
-    QStringLiteral("IPAPGothic"),       QStringLiteral("VL PGothic"),
-    QStringLiteral("Noto Sans CJK JP"),
-};
 constexpr int kFontPoints = 36;
 
 // What each result label is, for assistive technology; translated where they are used, once
@@ -62,18 +56,18 @@ QFont windowFont() {
     // The first installed face is picked here, once. Handed the whole list, Qt looks the
     // missing names up again for every text it lays out, through fontconfig's aliases and
     // fallbacks: about 10 ms of start-up for the window's few captions.
-    const auto firstInstalled = [] {
+    const QStringList &families = windowFontFamilies();
+    const auto firstInstalled = [&] {
         const QStringList installed = QFontDatabase::families();
-        return std::find_if(kFontFamilies.begin(), kFontFamilies.end(),
+        return std::find_if(families.begin(), families.end(),
                             [&](const QString &family) { return installed.contains(family); });
     };
     auto found = firstInstalled();
     // Loaded for this process only, and only then: the installed faces come first.
-    if (found == kFontFamilies.end() &&
-        QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() + kBundledFont) !=
-            -1)
+    if (found == families.end() && QFontDatabase::addApplicationFont(
+                                       QCoreApplication::applicationDirPath() + kBundledFont) != -1)
         found = firstInstalled();
-    font.setFamilies(found != kFontFamilies.end() ? QStringList{*found} : kFontFamilies);
+    font.setFamilies(found != families.end() ? QStringList{*found} : families);
     font.setPointSize(kFontPoints);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
@@ -121,7 +115,7 @@ void offerActionsMenu(QWidget *owner, const QList<QAction *> &shared = {}) {
                      });
 }
 
-// WCAG's relative luminance and contrast ratio of two colours.
+// WCAG's relative luminance.
 double luminance(const QColor &colour) {
     const auto linear = [](float c) {
         return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -129,11 +123,6 @@ double luminance(const QColor &colour) {
     const QColor rgb = colour.toRgb();
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
            0.0722 * linear(rgb.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b) {
-    const double first = luminance(a), second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 // The button's keyboard focus, marked so that it shows in every colour scheme: a ring along
@@ -174,7 +163,7 @@ public:
         const QColor window = palette.color(QPalette::Window);
         const QColor highlight = palette.color(QPalette::Highlight);
         const QColor ring =
-            contrast(highlight, window) >= 3 ? highlight : palette.color(QPalette::WindowText);
+            contrastRatio(highlight, window) >= 3 ? highlight : palette.color(QPalette::WindowText);
         const int width = std::max(2, int(std::lround(2 * widget->logicalDpiY() / 96.0)));
         // A frame `thickness` wide along the inside of `rect`.
         const auto frame = [painter](const QRect &rect, int thickness, const QColor &colour) {
@@ -192,6 +181,20 @@ public:
 };
 
 } // namespace
+
+const QStringList &windowFontFamilies() {
+    static const QStringList families = {
+        QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
+        QStringLiteral("IPAPGothic"),       QStringLiteral("VL PGothic"),
+        QStringLiteral("Noto Sans CJK JP"),
+    };
+    return families;
+}
+
+double contrastRatio(const QColor &a, const QColor &b) {
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
 
 QKeySequence copyResultsKeys() {
     // Ctrl+C stays the text box's own.
@@ -215,32 +218,54 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     resize(restoredSize());
     labelFitter_ = new LabelFitter(this);
 
-    Command1 = new QPushButton(QStringLiteral("計算"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    // The controls as their table gives them, in the order of the window's list.
+    for (const ControlBox &c : kControlBoxes) {
+        const QString caption = QString::fromUtf8(c.caption.data(), qsizetype(c.caption.size()));
+        QWidget *control = nullptr;
+        switch (c.kind) {
+        case ControlKind::Button:
+            control = new QPushButton(caption, this);
+            break;
+        case ControlKind::TextBox:
+            control = new QLineEdit(caption, this);
+            break;
+        case ControlKind::Label:
+            control = new QLabel(this);
+            break;
+        }
+        control->setObjectName(QLatin1StringView(c.name));
+        place(control, c.twips);
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(caption);
+            labelFitter_->add(label);
+        }
+    }
+    const auto find = [this]<typename Control>(Control *&member, ControlName name) {
+        member = findChild<Control *>(QLatin1StringView(name.text()), Qt::FindDirectChildrenOnly);
+    };
+    find(Command1, "Command1");
+    find(Text1, "Text1");
+    find(Label11, "Label11");
+    find(Label10, "Label10");
+    find(Label9, "Label9");
+    find(Label8, "Label8");
+    find(Label7, "Label7");
+    find(Label6, "Label6");
+    find(Label5, "Label5");
+    find(Label4, "Label4");
+    find(Label3, "Label3");
+    find(Label2, "Label2");
+    find(Label1, "Label1");
+
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
-    Command1->setAccessibleName(QStringLiteral("計算"));
-    place(Command1, controlBox("Command1"));
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("スタッフの目盛り"));
+    Command1->setAccessibleName(Command1->text());
+    // Named by the caption above it.
+    Text1->setAccessibleName(Label1->text());
     // Any text, however long, is kept whole and judged on the click: a line edit's default
     // limit of 32767 characters would cut a long paste into a different, valid number.
     Text1->setMaxLength(std::numeric_limits<int>::max());
-    place(Text1, controlBox("Text1"));
-
-    Label11 = addLabel("Label11", QStringLiteral("\""));
-    Label10 = addLabel("Label10", QString());
-    Label9 = addLabel("Label9", QString());
-    Label8 = addLabel("Label8", QStringLiteral("corrected radius ="));
-    Label7 = addLabel("Label7", QStringLiteral("'"));
-    Label6 = addLabel("Label6", QString());
-    Label5 = addLabel("Label5", QStringLiteral("p"));
-    Label4 = addLabel("Label4", QString());
-    Label3 = addLabel("Label3", QStringLiteral("Tessane ="));
-    Label2 = addLabel("Label2", QStringLiteral("unit"));
-    Label1 = addLabel("Label1", QStringLiteral("スタッフの目盛り"));
 
     // The reading of the last successful click and its results, as one line, from the
     // keyboard wherever the focus is and from every menu of the window.
@@ -434,16 +459,6 @@ void Form1::place(QWidget *control, QRect twips) {
     const int top = twipsToPixels(twips.top());
     control->setGeometry(left, top, twipsToPixels(twips.left() + twips.width()) - left,
                          twipsToPixels(twips.top() + twips.height()) - top);
-}
-
-QLabel *Form1::addLabel(ControlName name, const QString &caption) {
-    auto *label = new QLabel(this);
-    label->setObjectName(QLatin1StringView(name.text()));
-    label->setTextFormat(Qt::PlainText);
-    place(label, controlBox(name));
-    label->setText(caption);
-    labelFitter_->add(label);
-    return label;
 }
 
 void Form1::showResult(QLabel *label, const char *what, const std::string &text) {

@@ -16,12 +16,14 @@
 
 #include <QKeySequence>
 #include <QMargins>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
 
 class QAction;
+class QColor;
 class QLabel;
 class QScreen;
 class QLineEdit;
@@ -29,8 +31,15 @@ class QPushButton;
 
 namespace tessane {
 
-class ControlName;
 class LabelFitter;
+
+// The proportional Japanese Gothic faces, in order of preference: the window's font is the
+// first of them installed.
+const QStringList &windowFontFamilies();
+
+// WCAG's contrast ratio of two colours, 1 to 21: the button's focus ring takes a colour that
+// stands out 3:1 against the window.
+double contrastRatio(const QColor &a, const QColor &b);
 
 // The keys of the window's entries that copy the reading and the results, and that quit; the
 // help names them.
@@ -80,7 +89,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *addLabel(ControlName name, const QString &caption);
     void place(QWidget *control, QRect twips);
     double conversionOnScreen() const;
     void applyFontSize();

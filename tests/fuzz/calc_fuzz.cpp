@@ -74,9 +74,9 @@ long cleanUtf8Length(std::string_view s, char32_t *first = nullptr, char32_t *la
 }
 
 void checkResult(const tessane::ReadingResult &r) {
-    const double radius = std::sqrt(std::pow(double(r.Reading), 2.0) + 64.0);
+    const double radius = std::sqrt(std::pow(double(r.Reading), 2.0) + tessane::kRadiusCorrection);
     require(r.CorrectedRadius == radius);
-    require(r.TessaneValue == 960.0 / radius);
+    require(r.TessaneValue == tessane::kTessaneDividend / radius);
     require(r.WholePart >= 0 && r.WholePart <= 120);
     require(r.Minutes >= 0 && r.Minutes <= 59);
     require(r.Seconds >= 0 && r.Seconds <= 59);
