@@ -330,6 +330,7 @@ QAction *entry(const Form1 &form, const char *name) {
     return form.findChild<QAction *>(QLatin1String(name));
 }
 
+// WCAG's contrast ratio, by which the window chooses the focus ring's colour.
 double contrast(QRgb a, QRgb b) {
     return tessane::contrastRatio(QColor(a), QColor(b));
 }
@@ -470,7 +471,10 @@ private slots:
     void init() {
         form = std::make_unique<Form1>();
         tessane::startProgram(*form);
+        // Active and exposed, which under Wine can come in either order: the labels are fitted
+        // once the window is exposed.
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
     void cleanup() { form.reset(); }
