@@ -257,10 +257,10 @@ test)
     build sanitize -DTESSANE_FUZZ_SECONDS="$fuzz_seconds"
     stage "Sanitizer tests: the calculation, the window, and the fuzzer for ${fuzz_seconds} s"
     run_ctest "Sanitizer tests (build-sanitize/)" sanitize
-    stage "Tests (build/): calculation, window, real X server, resources, icons, package"
-    run_ctest "Tests (build/)" linux -E '^window_soak$'
-    stage "Soak: ten thousand clicks with a memory check (about 45 s)"
-    run_ctest "Soak (build/)" linux -R '^window_soak$'
+    stage "Tests (build/): calculation, window, real X session, package"
+    run_ctest "Tests (build/)" linux -LE slow
+    stage "Slow tests: the soak's ten thousand clicks, the Debian package built twice more"
+    run_ctest "Slow tests (build/)" linux -L slow
     newcomer_check
     stage "Windows: Qt for Windows when not cached (minutes), Tessane.exe, zip, installer, tests under Wine"
     wait_for_qt

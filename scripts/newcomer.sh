@@ -253,9 +253,14 @@ for command in "$@"; do
     problems=()
     case $command in
     run)
-        # Without a display the program says so and exits 1.
-        grep -q '^tessane: cannot open a window: no display could be opened\.$' "$log" ||
-            problems+=("it did not say that no display could be opened")
+        # Without a display the program says so, as its sentence has it (the build's facts
+        # tool, tests/facts.sh), and exits 1.
+        said=$(inside env LANG=C.UTF-8 build/tests/facts sentence no_display 2>&1) ||
+            problems+=("the facts tool did not run: $said")
+        while IFS= read -r line; do
+            grep -qxF -- "$line" "$log" ||
+                problems+=("it did not say that no display could be opened: $line")
+        done <<<"$said"
         [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
         ;;
     deb)

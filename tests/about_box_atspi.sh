@@ -2,30 +2,29 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The About box as a user and a screen reader meet it, on a private X server with a window
-# manager and a session bus, in English and in Japanese: F1 opens it; it holds the version and
-# the licence notice; Escape closes it, and the window goes on with the focus where it was. The
-# same from the window's own menu (a right click on an empty spot), closed with OK. Closing the
-# window then ends the program with status 0.
+# The window and its About box as a user and a screen reader meet them over AT-SPI, in English
+# and in Japanese: the window is a frame named Tessane, holding the button and the text box by
+# their names. F1 opens the About box; it holds the version and the licence notice; Escape
+# closes it, and the window goes on with the focus where it was. The same from the window's own
+# menu (a right click on an empty spot), closed with OK. Closing the window then ends the
+# program with status 0.
 #   tests/about_box_atspi.sh TESSANE VERSION
-# Exits 77 (skipped) where Xvfb cannot run.
+# Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 
 app=$1
 version=$2
 
 skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in Xvfb xprop openbox xdotool dbus-daemon /usr/libexec/at-spi-bus-launcher "$python"; do
+for tool in xprop xdotool "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
-# shellcheck source=tests/sentences.sh
-source "$(dirname "$0")/sentences.sh"
-session_start wm atspi || exit
+# shellcheck source=tests/facts.sh
+source "$(dirname "$0")/facts.sh"
 
 # The checks over AT-SPI in one language (the first argument) of the program whose process is
 # the second: that one, never an earlier one that the bus may still list for a moment.
@@ -55,10 +54,18 @@ def about_box():
 def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
+# The window as a screen reader meets it: a frame named Tessane (main_window finds frames
+# alone), holding the button and the text box by their names.
 window = main_window(pid)
-text_box = next((c for c in window if c.getRole() == pyatspi.ROLE_TEXT), None)
-if text_box is None:
-    fail("no text box in the window")
+if window.name != "Tessane":
+    fail(f"the window is named {window.name!r}")
+children = {(child.getRole(), child.name) for child in window}
+for role, what, name in [(pyatspi.ROLE_PUSH_BUTTON, "button", "計算"),
+                         (pyatspi.ROLE_TEXT, "text box", "スタッフの目盛り")]:
+    if (role, name) not in children:
+        fail(f"no {what} named {name} among "
+             f"{sorted((child.getRoleName(), child.name) for child in window)}")
+text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
 
 def open_check_and_close(opened_by, open_box, close_box):
     open_box()

@@ -2,38 +2,79 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The command line with no display at all, in each language given: the help and the version on
-# stdout with status 0; whatever Tessane does not take refused on stderr by name with status 1,
-# even beside Qt's own options, which Qt takes out first (and only as Qt takes them: -platform=X
-# is not one); no arguments, or only Qt's options, go on to start the window (here: the message
-# that no display could be opened). Each language's texts are the program's own, from the
-# build's sentences tool (tests/sentences.sh), which must speak the language asked for.
-#   tests/command_line.sh TESSANE VERSION LANGUAGE...
+# The command line, in each language given: the help and the version on stdout with status 0;
+# whatever Tessane does not take refused on stderr by name with status 1. On Linux the built
+# program with no display at all, also beside Qt's own options, which Qt takes out first (and
+# only as Qt takes them: -platform=X is not one); no arguments, or only Qt's options, go on to
+# start the window (here: the message that no display could be opened). Without any display
+# named (DISPLAY, WAYLAND_DISPLAY) the program says so in its own two lines, in the language the
+# settings ask for, and exits 1 before Qt would abort, also where Qt is told to stop at its
+# first warning; with a display, Qt's messages from the start are all still shown. For Windows
+# the zip's
+# Tessane.exe under Wine, with the language in LANG as Wine takes Windows' from it, its output
+# in the ANSI code page (932 for Japanese): wine_run hands on its stdout and stderr, as a
+# script does, which keeps them out of a message box, for Qt's parser and Tessane's refusal
+# alike. Each language's texts are the program's own, from the build's facts tool
+# (tests/facts.sh), which must speak the language asked for.
+#   tests/command_line.sh TESSANE|ZIP VERSION LANGUAGE...
+# Run inside tests/session.sh, whose folder holds what the program writes.
 set -u
 app=$1
 version=$2
 shift 2
 languages=("$@")
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/session.sh
 source "$here/session.sh"
-# shellcheck source=tests/sentences.sh
-source "$here/sentences.sh"
-session_folders
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
 failed=0
 
-# run LANGUAGE ARGUMENTS...: the program without a display, asked for LANGUAGE; sets status,
-# out and err.
-run() {
-    local language=$1
-    shift
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES \
-        -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS LANGUAGE="$language" LANG=C.UTF-8 \
-        timeout 10 "$app" "$@" >"$session/out" 2>"$session/err"
-    status=$?
-    out=$(cat "$session/out")
-    err=$(cat "$session/err")
-}
+if [[ $app == *.zip ]]; then
+    platform=windows
+    # shellcheck source=tests/wine.sh
+    source "$here/wine.sh"
+    # The language comes from LANG alone, as a user's does: a locale the caller's shell sets
+    # (LC_ALL=C.UTF-8, as in many containers) would win over it, code page and all.
+    unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
+    wine_session || exit
+    unzip -q "$app" -d "$session/unpacked" || fail "cannot unpack $app"
+    exe=$(echo "$session"/unpacked/*/Tessane.exe)
+    # Wine takes the code page from the Linux locale, which has to exist: made in the session.
+    session_locales ja_JP || exit 1
+    export LOCPATH=$session/locale
+    run() {
+        local lang=C code_page=CP1252
+        [ "$1" = ja ] && lang=ja_JP.UTF-8 code_page=CP932
+        shift
+        LANG=$lang wine_run "$exe" "$@" >"$session/out" 2>"$session/err"
+        status=$?
+        out=$(iconv -f $code_page -t UTF-8 "$session/out" | tr -d '\r')
+        err=$(grep -av '^[0-9a-f]*:fixme:' "$session/err" | iconv -f $code_page -t UTF-8 |
+            tr -d '\r')
+    }
+else
+    platform=linux
+    # started SETTINGS... [-- ARGUMENTS...]: the program with only these language and display
+    # settings, for up to $limit seconds (10); sets status, out and err.
+    started() {
+        local settings=()
+        while [ $# -gt 0 ] && [ "$1" != -- ]; do
+            settings+=("$1")
+            shift
+        done
+        [ $# -eq 0 ] || shift
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+            -u LANG -u QT_LOGGING_RULES -u QT_DEBUG_PLUGINS "${settings[@]}" \
+            timeout "${limit:-10}" "$app" "$@" >"$session/out" 2>"$session/err"
+        status=$?
+        out=$(cat "$session/out")
+        err=$(cat "$session/err")
+    }
+    # run LANGUAGE ARGUMENTS...: the program without a display, asked for LANGUAGE.
+    run() { started LANGUAGE="$1" LANG=C.UTF-8 -- "${@:2}"; }
+fi
+
 report() {
     if [ ${#problems[@]} -eq 0 ]; then
         echo "ok $1"
@@ -48,17 +89,25 @@ for language in "${languages[@]}"; do
     spoken=$(sentence language "$language")
     if [ "$spoken" != "$language" ]; then
         failed=1
-        echo "FAIL: the sentences tool speaks '$spoken' where '$language' is asked for"
+        echo "FAIL: the facts tool speaks '$spoken' where '$language' is asked for"
         continue
     fi
-    help_first="$(sentence usage "$language" "$app") "
+    # The help starts with the usage line, which names the program as it was started: on
+    # Windows a path of Wine's, of which only the start is known.
+    if [ $platform = linux ]; then
+        help_first="$(sentence usage "$language" "$app") "
+    else
+        help_first=$(sentence usage "$language" x)
+        help_first="${help_first% x} "
+    fi
     what_it_does=$(sentence what_it_does "$language")
     versions="Tessane $version"
     start=$(sentence no_display "$language")
-    # arguments | status | stdout: help, versions or nothing | stderr: the refusal
+    # platforms | arguments | status | stdout: help, versions or nothing | stderr: the refusal
     # ("unknown NAME", "unexpected NAME"), start (the message that no display could be
-    # opened) or nothing
-    while IFS='|' read -r arguments expected_status expected_out expected_err; do
+    # opened) or nothing. Qt's platform options and starts without a display are Linux's.
+    while IFS='|' read -r platforms arguments expected_status expected_out expected_err; do
+        [[ $platforms == *$platform* ]] || continue
         read -ra arguments <<<"$arguments"
         run "$language" "${arguments[@]}"
         problems=()
@@ -83,26 +132,59 @@ for language in "${languages[@]}"; do
         esac
         report "${arguments[*]:-(none)} in $language"
     done <<'CASES'
-|1||start
---help|0|help|
--h|0|help|
---version|0|versions|
--v|0|versions|
--platform offscreen --version|0|versions|
--qdebug -reverse --version|0|versions|
--style fusion --help|0|help|
---no-such-option|1||unknown no-such-option
--platform offscreen --no-such-option|1||unknown no-such-option
---no-such-option -style fusion|1||unknown no-such-option
---help --no-such-option|1||unknown no-such-option
--platform=offscreen|1||unknown platform
--platform=offscreen --version|1||unknown platform
--style|1||unknown style
-stray|1||unexpected stray
--style fusion -reverse|1||start
--style=fusion -stylesheet= -widgetcount|1||start
+linux||1||start
+linux windows|--help|0|help|
+linux|-h|0|help|
+linux windows|--version|0|versions|
+linux|-v|0|versions|
+linux|-platform offscreen --version|0|versions|
+linux|-qdebug -reverse --version|0|versions|
+linux|-style fusion --help|0|help|
+windows|-style windows --help|0|help|
+linux windows|--no-such-option|1||unknown no-such-option
+linux|-platform offscreen --no-such-option|1||unknown no-such-option
+linux|--no-such-option -style fusion|1||unknown no-such-option
+linux|--help --no-such-option|1||unknown no-such-option
+linux|-platform=offscreen|1||unknown platform
+linux|-platform=offscreen --version|1||unknown platform
+linux|-style|1||unknown style
+linux windows|stray|1||unexpected stray
+linux|-style fusion -reverse|1||start
+linux|-style=fusion -stylesheet= -widgetcount|1||start
 CASES
 done
+
+if [ $platform = linux ]; then
+    # name | settings | the language of the message on stderr, exactly
+    while IFS='|' read -r name settings language; do
+        read -ra settings <<<"$settings"
+        started "${settings[@]}"
+        problems=()
+        [ "$status" -eq 1 ] || problems+=("exit status $status, expected 1")
+        [ -z "$out" ] || problems+=("unexpected output")
+        [ "$err" = "$(sentence no_display "$language")" ] ||
+            problems+=("not exactly the message that no display could be opened in $language")
+        report "without a display, $name"
+    done <<'CASES'
+C|LANG=C|en
+en_US|LANG=en_US.UTF-8|en
+LANGUAGE=ja|LANGUAGE=ja LANG=C|ja
+ja_JP|LANG=ja_JP.UTF-8|ja
+English before Japanese|LANGUAGE=en:ja LANG=ja_JP.UTF-8|en
+empty DISPLAY|DISPLAY= LANG=C|en
+warnings made fatal|QT_FATAL_WARNINGS=1 LANG=C LC_CTYPE=C.UTF-8|en
+warnings made fatal, Japanese|QT_FATAL_WARNINGS=1 LANGUAGE=ja LANG=C.UTF-8|ja
+criticals made fatal|QT_FATAL_CRITICALS=1 LANG=C LC_CTYPE=C.UTF-8|en
+CASES
+
+    # With a display nothing Qt says while the application object is made is lost.
+    limit=3 started LANG=C QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.qpa.plugin=true
+    problems=()
+    [ "$status" -eq 124 ] || problems+=("exit status $status, expected to run until stopped")
+    grep -q 'qt.qpa.plugin: Successfully loaded Qt platform plugin "offscreen"' <<<"$err" ||
+        problems+=("Qt's messages from the start are missing")
+    report "with a display"
+fi
 
 [ "$failed" -eq 0 ] && echo PASS
 exit "$failed"

@@ -6,34 +6,32 @@
 # the built program; for Windows the zip as a user gets it, unpacked, and its Tessane.exe under
 # Wine with none of the machine's fonts (as on a Windows without Japanese fonts).
 #
-# It maps maximized and titled "Tessane" with its icon, with the results empty; 15 typed and
-# 計算 clicked draws the results, and their menus' Copy gives 17, 56, 28 and 14; a refused text
+# It maps maximized and titled "Tessane" with its icon, with the results empty; a reading typed
+# and 計算 clicked draws the results, and their menus' Copy gives the radius, whole part,
+# minutes and seconds of the worked result "fifteen" (tests/worked_results.tsv); a refused text
 # opens a message box that says why, in English and, where the user's language is Japanese, in
 # Japanese, and the program goes on with the same results; closing the window ends it with
 # status 0. For Windows besides: the folder holds exactly the DLLs the program loads, and
 # nothing it loads comes from elsewhere but Wine's own DLLs.
 #
-#   e2e.sh PROGRAM|ZIP|SETUP.EXE CONTROLS_TABLE
+#   e2e.sh PROGRAM|ZIP|SETUP.EXE
 #
 # With SETUP.EXE, the same steps on the Tessane it installs, started from its Start-menu entry.
-#
-# CONTROLS_TABLE is the build's controls_table, the window's control boxes. Screenshots go to
-# the current folder: linux- or windows- followed by start.png, 15.png, refused.png,
-# ja-refused.png and ja-menu.png (the text box's menu in Japanese). Exits 77 (skipped) where
-# Xvfb cannot run.
+# The control boxes and the refusals come from the build's facts tool (tests/facts.sh).
+# Screenshots go to the current folder: linux- or windows- followed by start.png, 15.png, refused.png,
+# ja-refused.png and ja-menu.png (the text box's menu in Japanese). Run inside tests/session.sh,
+# the session of the tests.
 set -uo pipefail
 program=$1
-table=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/sentences.sh
-source "$here/sentences.sh"
-
-fail() { echo "FAIL: $*"; exit 1; }
-tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert)
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
+worked fifteen
+tools=(xdotool xprop xwininfo xclip import convert)
 case $program in
 *.zip) platform=windows tools+=(unzip) ;;
 *-setup.exe) platform=windows ;;
-*) platform=linux tools+=(dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3) ;;
+*) platform=linux tools+=(/usr/bin/python3) ;;
 esac
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -74,11 +72,9 @@ if [ $platform = windows ]; then
         [ -f "$folder/Tessane.exe" ] || fail "no $(basename "$folder")/Tessane.exe in the zip"
         [ -f "$folder/translations/qtbase_ja.qm" ] || fail "no translations/qtbase_ja.qm in the folder"
     fi
-    boxes=$(wine_path && wine_run "$table" | tr -d '\r') || fail "$table did not run"
-    # The program's refusal of "abc" in each language, from the build's sentences tool, which
-    # needs the build's DLL folders.
-    refused_en=$(wine_path && sentence not_whole en abc) || fail "no English refusal"
-    refused_ja=$(wine_path && sentence not_whole ja abc) || fail "no Japanese refusal"
+    boxes=$(control_boxes) || fail "the facts tool did not run"
+    refused_en=$(sentence not_whole en abc) || fail "no English refusal"
+    refused_ja=$(sentence not_whole ja abc) || fail "no Japanese refusal"
     wine_hide_host_fonts "$session"
     # Only what the folder holds: Wine's search path stays empty.
     unset WINEPATH
@@ -93,8 +89,7 @@ if [ $platform = windows ]; then
 else
     # shellcheck source=tests/session.sh
     source "$here/session.sh"
-    session_start wm atspi || exit
-    boxes=$("$table") || fail "$table did not run"
+    boxes=$(control_boxes) || fail "the facts tool did not run"
     refused_en=$(sentence not_whole en abc) || fail "no English refusal"
     refused_ja=$(sentence not_whole ja abc) || fail "no Japanese refusal"
     start() { QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$1 "$program"; }
@@ -217,12 +212,13 @@ copied() {
     return 1
 }
 read_results() {
-    local i value expected=(17 56 28 14)
+    local i value expected=("$worked_radius" "$worked_whole" "$worked_minutes" "$worked_seconds")
     for i in 0 1 2 3; do
         value=$(copied "${results[i]}") || fail "${results[i]}'s menu copied nothing ($1)"
-        [ "$value" = "${expected[i]}" ] || fail "${results[i]} reads $value, not ${expected[i]} ($1)"
+        [ "$value" = "${expected[i]}" ] ||
+            fail "${results[i]} reads $value, not ${expected[i]} (worked result fifteen, $1)"
     done
-    echo "results 17 56 28 14 ($1)"
+    echo "results ${expected[*]} (worked result fifteen, $1)"
 }
 
 enter() {
@@ -291,10 +287,10 @@ shot
 cp "$screen" $platform-start.png
 for r in "${results[@]}"; do is_blank "$r" || fail "$r is not empty at start"; done
 
-enter 15
-until_drawn || fail "a result is not drawn after 15 and 計算"
+enter "$worked_text"
+until_drawn || fail "a result is not drawn after $worked_text and 計算"
 cp "$screen" $platform-15.png
-read_results "after 15 and 計算"
+read_results "after $worked_text and 計算"
 
 refuse abc "$refused_en" $platform-refused.png
 until_drawn || fail "a refused text cleared the results"

@@ -7,33 +7,31 @@
 # Tessane.exe under Wine, whose menus are chosen from by their access keys.
 #
 # Before a result, the entry that copies the reading and the results is in every menu of the
-# window, disabled, and its keys copy nothing. Then a reading typed, Tab, Space; a second reading
-# typed but not calculated; and the entry's keys, the menu key and Shift+F10 in the box and on
-# 計算, and the radius's own menu each put on the clipboard the one line of the calculated
-# reading, its radius and its Tessane value, three cells of one row (Python's csv module reads
-# it as a spreadsheet does). A refused text changes none of it. The focused 計算 shows a ring at
-# least 2 pixels wide, 3:1 against what lies on either side of it (screenshot keyboard-focus.png
-# in the current folder). The quit key (Linux) or the window menu's quit entry ends the program
+# window, disabled, and its keys copy nothing. Then the reading of the worked result "fifteen"
+# (tests/worked_results.tsv) typed, Tab, Space; a second reading typed but not calculated; and
+# the entry's keys, the menu key and Shift+F10 in the box and on 計算, and the radius's own menu
+# each put on the clipboard the one line of the calculated reading, its radius and its Tessane
+# value, three cells of one row (Python's csv module reads it as a spreadsheet does). A refused
+# text changes none of it. The quit key (Linux) or the window menu's quit entry ends the program
 # with status 0. On Linux besides: the window icon holds the sizes of resources/icons up to 64;
-# the menus' entries have their texts and keys in English and in Japanese; and under -reverse an
-# English refusal reads as the program's sentence has it (the sentences tool, whose path is in
-# TESSANE_SENTENCES), as it does without -reverse: after a left-to-right mark.
+# the menus' entries have their texts and keys in English and in Japanese. (The focus ring's
+# width and contrast are form1_test's focusShowsInEveryScheme, in every colour scheme; the
+# refusal's direction under -reverse its refusalReadsInItsSentencesDirection.)
 #
-#   keyboard.sh PROGRAM|ZIP WINDOW_ENTRIES CONTROLS_TABLE
+#   keyboard.sh PROGRAM|ZIP
 #
-# WINDOW_ENTRIES and CONTROLS_TABLE are the build's programs that print the window's menu
-# entries and its control boxes. Exits 77 (skipped) where Xvfb cannot run.
+# The menu entries, control boxes and sentences come from the build's facts tool
+# (tests/facts.sh). Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 program=$1
-entries_program=$2
-table=$3
 here=$(cd "$(dirname "$0")" && pwd)
-
-fail() { echo "FAIL: $*"; exit 1; }
-tools=(Xvfb openbox xdotool xprop xwininfo xclip import convert /usr/bin/python3)
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
+worked fifteen
+tools=(xdotool xprop xwininfo xclip import convert /usr/bin/python3)
 case $program in
 *.zip) platform=windows tools+=(unzip) ;;
-*) platform=linux tools+=(dbus-daemon /usr/libexec/at-spi-bus-launcher) ;;
+*) platform=linux ;;
 esac
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -45,25 +43,18 @@ if [ $platform = windows ]; then
     wine_session || exit
     unzip -q "$program" -d "$session/unpacked" || fail "cannot unpack $program"
     folder=$session/unpacked/$(basename "$program" .zip)
-    boxes=$(wine_path && wine_run "$table" | tr -d '\r') || fail "$table did not run"
-    entries_in() {
-        wine_path && LANG=$1 wine_run "$entries_program" | tr -d '\r'
-    }
     unset WINEPATH
     start() { LANG=$1 wine_run "$folder/Tessane.exe" "${@:2}"; }
 else
     # shellcheck source=tests/session.sh
     source "$here/session.sh"
-    session_start wm atspi || exit
-    boxes=$("$table") || fail "$table did not run"
-    # On the session's display, as the program: the keys come from the platform.
-    entries_in() { LANG=$1 "$entries_program"; }
     # Run in the background in place of its subshell: its process id is the program's.
     start() { QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$1 exec "$program" "${@:2}"; }
 fi
 unset LANGUAGE LC_ALL LC_MESSAGES
-entries=$(entries_in C) || fail "$entries_program did not run"
-entries_ja=$(entries_in ja_JP.UTF-8) || fail "$entries_program did not run in Japanese"
+boxes=$(control_boxes) || fail "the facts tool did not run"
+entries=$(menu_entries C) || fail "the facts tool gave no menu entries"
+entries_ja=$(menu_entries ja_JP.UTF-8) || fail "the facts tool gave no menu entries in Japanese"
 # An entry's field (2 its text, 3 its keys) by its name.
 field() { awk -F '\t' -v name="$1" -v f="$2" '$1 == name { print $f; exit }' <<<"$entries"; }
 # The key that chooses an entry in an open menu: the letter after its text's &, in lower case.
@@ -108,52 +99,14 @@ copied() {
     printf '%s' "$text"
 }
 
-# The focused 計算 against what surrounds it, from a screenshot: at the middle of each side,
-# the run of pixels from the button's edge inward that stand out 3:1 against the pixel just
-# outside, and the first of them against the pixel just inside the run.
-focus_ring() {
-    local shot=keyboard-focus.png
-    import -window root "$shot"
-    read -r x y w h < <(box_of Command1)
-    convert "$shot" -crop "$((w + 2))x$((h + 2))+$((x - 1))+$((y - 1))" -depth 8 rgb:- |
-        /usr/bin/python3 -c '
-import sys
-w, h = int(sys.argv[1]) + 2, int(sys.argv[2]) + 2
-data = sys.stdin.buffer.read()
-def pixel(x, y):
-    i = 3 * (y * w + x)
-    return data[i:i + 3]
-def luminance(p):
-    c = [v / 255 for v in p]
-    c = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
-    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
-def contrast(a, b):
-    a, b = sorted((luminance(a), luminance(b)))
-    return (b + 0.05) / (a + 0.05)
-worst = None
-for name, (x, y), (dx, dy) in [("left", (0, h // 2), (1, 0)), ("right", (w - 1, h // 2), (-1, 0)),
-                               ("top", (w // 2, 0), (0, 1)), ("bottom", (w // 2, h - 1), (0, -1))]:
-    outside = pixel(x, y)
-    width = 0
-    while width < 10 and contrast(pixel(x + (width + 1) * dx, y + (width + 1) * dy), outside) >= 3:
-        width += 1
-    ring = pixel(x + dx, y + dy)
-    inside = pixel(x + (width + 1) * dx, y + (width + 1) * dy)
-    print(f"{name}: {width} px, {contrast(ring, outside):.2f}:1 outside, "
-          f"{contrast(ring, inside):.2f}:1 inside")
-    if width < 2 or contrast(ring, inside) < 3:
-        worst = name
-sys.exit(f"FAIL: the focus ring is too thin or too faint at the {worst}" if worst else 0)
-' "$w" "$h"
-}
-
-expected_line=$'15\t17\t56p 28\' 14"'
-# The clipboard holds the one line of 15's results, and a spreadsheet's reading of it is one row
-# of three cells.
+expected_line="$worked_text"$'\t'"$worked_radius"$'\t'"${worked_whole}p ${worked_minutes}' ${worked_seconds}\""
+# The clipboard holds the one line of the reading's results, and a spreadsheet's reading of it is
+# one row of three cells.
 holds_the_line() {
     local text
     text=$(copied)
-    [ "$text" = "$expected_line" ] || fail "$1 copied \"$text\", not \"$expected_line\""
+    [ "$text" = "$expected_line" ] ||
+        fail "$1 copied \"$text\", not \"$expected_line\" (worked result fifteen)"
     /usr/bin/python3 -c '
 import csv, io, sys
 rows = list(csv.reader(io.StringIO(sys.argv[1]), dialect="excel-tab"))
@@ -172,9 +125,8 @@ if [ $platform = windows ]; then
     xdotool key ctrl+shift+c
     xdotool key Menu && sleep 0.5 && xdotool key "$copy_key" Escape
     [ "$(copied)" = "$mark" ] || fail "something was copied before the first result"
-    xdotool type --delay 30 15
+    xdotool type --delay 30 "$worked_text"
     xdotool key Tab space
-    focus_ring || exit 1
     xdotool key shift+Tab
     xdotool type --delay 30 99
     for way in "ctrl+shift+c" "Menu $copy_key" "shift+F10 $copy_key" \
@@ -195,18 +147,12 @@ if [ $platform = windows ]; then
     sleep 0.5
     xdotool key "$(access_key quit)"
     ends_with_success "the window menu's quit entry"
-    echo "PASS: copies the line from its keys and its menus, shows its focus, quits"
+    echo "PASS: copies the line from its keys and its menus, quits"
     exit 0
 fi
 
-# The English refusal of "abc" as the program says it: after a left-to-right mark, the text
-# isolated.
-# shellcheck source=tests/sentences.sh
-source "$here/sentences.sh"
+# The English refusal of "abc" as the program says it.
 refusal=$(sentence not_whole en abc) || fail "no English refusal"
-# U+200E, then U+2068 abc U+2069, in UTF-8.
-[[ $refusal == $'\xe2\x80\x8e'*$'\xe2\x81\xa8abc\xe2\x81\xa9'* ]] ||
-    fail "the English refusal reads \"$refusal\""
 
 # The window icon holds every size the program carries up to 64 pixels: title bars and task
 # bars draw it at 16 to 32, twice that at 200 %.
@@ -221,7 +167,8 @@ done
 
 # The rest over AT-SPI, in Python, with the keys sent by xdotool.
 TESSANE_ENTRIES=$entries TESSANE_PID=$app_pid TESSANE_BOXES=$boxes TESSANE_ORIGIN="${origin[*]}" \
-    TESSANE_LINE=$expected_line TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
+    TESSANE_LINE=$expected_line TESSANE_REFUSAL=$refusal TESSANE_TYPED=$worked_text \
+    TESSANE_RADIUS=$worked_radius /usr/bin/python3 - <<'PY' || exit 1
 import csv, io, os, re, subprocess, time
 import pyatspi
 from tessane_atspi import fail, main_window, menu_opened_by, top_levels, wait_for
@@ -341,13 +288,16 @@ time.sleep(0.5)
 if clipboard() != mark:
     fail(f"copied {clipboard()!r} before the first result")
 
-# 15, Tab and Space calculate; 99 typed afterwards is not calculated, and copies give 15's line.
+# The reading, Tab and Space calculate; 99 typed afterwards is not calculated, and copies give
+# the reading's line.
 key("shift+Tab")
 wait_for("focus back in the text box", lambda: focused(text_box))
-subprocess.run(["xdotool", "type", "--delay", "30", "15"], check=True)
+subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)
 key("Tab", "space")
-wait_for("results", lambda: any(c.getRole() == pyatspi.ROLE_LABEL and "17" in c.name
-                                for c in window), seconds=5)
+radius = os.environ["TESSANE_RADIUS"]
+wait_for(f"radius {radius} of the worked result fifteen",
+         lambda: any(c.getRole() == pyatspi.ROLE_LABEL and c.name.endswith(radius)
+                     for c in window), seconds=5)
 key("shift+Tab")
 subprocess.run(["xdotool", "type", "--delay", "30", "99"], check=True)
 wait_for("99 in the box", lambda: text_box.queryText().getText(0, -1) == "99", seconds=5)
@@ -387,10 +337,7 @@ key(copy_key)
 copied("the radius's menu")
 PY
 
-# Shown on 計算, which has the focus; then the quit key ends the program.
-xdotool mousemove 0 0
-sleep 0.5
-focus_ring || exit 1
+# Then the quit key ends the program.
 xdotool key "$(field quit 3 | tr '[:upper:]' '[:lower:]')"
 ends_with_success "the quit key"
 
@@ -427,29 +374,5 @@ PY
 xdotool key "$(field quit 3 | tr '[:upper:]' '[:lower:]')"
 ends_with_success "the quit key (Japanese)"
 
-# Under -reverse, the same refusal reads as it did without it, left to right.
-launch C -reverse
-TESSANE_PID=$app_pid TESSANE_REFUSAL=$refusal /usr/bin/python3 - <<'PY' || exit 1
-import os, subprocess
-import pyatspi
-from tessane_atspi import fail, main_window, top_levels, wait_for
-
-pid = int(os.environ["TESSANE_PID"])
-window = main_window(pid)
-text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
-wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
-subprocess.run(["xdotool", "type", "--delay", "30", "abc"], check=True)
-subprocess.run(["xdotool", "key", "Tab", "space"], check=True)
-box = wait_for("message box", lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
-labels = [c.name for c in box if c.getRole() == pyatspi.ROLE_LABEL]
-if not labels or labels[0] != os.environ["TESSANE_REFUSAL"]:
-    fail(f"under -reverse the refusal reads {labels}, not {os.environ['TESSANE_REFUSAL']!r}")
-wait_for("active message box", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
-subprocess.run(["xdotool", "key", "Return"], check=True)
-wait_for("end of the message box", lambda: not top_levels(pyatspi.ROLE_ALERT, pid))
-print("ok: under -reverse the refusal reads left to right")
-PY
-session_close "$wid" "$app_pid" || fail "the program still runs after its window was closed"
-wait "$app_pid"
-echo "PASS: the copy entry in every menu, its keys and the menus copy the line; the focus ring," \
-    "the quit key, the icon's sizes, the entries in Japanese, the refusal under -reverse"
+echo "PASS: the copy entry in every menu, its keys and the menus copy the line; the quit key," \
+    "the icon's sizes, the entries in Japanese"

@@ -10,7 +10,8 @@ set -uo pipefail
 page=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/facts.sh
+source "$(dirname "$0")/facts.sh"
 command -v man >/dev/null || fail "man is not installed (man-db)"
 
 # The page as the reader gets it, joined into one line so that a phrase broken over two lines

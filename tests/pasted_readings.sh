@@ -6,31 +6,41 @@
 # manager and an accessibility bus, in English and in Japanese: a number copied from a
 # spreadsheet cell (with its line break, LF or CR LF), from a web page (a no-break space before
 # it), and one typed with the kana-mode minus, pasted through the clipboard with Ctrl+V and
-# calculated with a click on 計算, give their results; a refused text's message box, as a screen
+# calculated with a click on 計算, give the results of their rows of tests/worked_results.tsv
+# in the result labels' names, whose words, before the value, are the language's own (the
+# Japanese not the English); a refused text's message box, as a screen
 # reader reads it, writes out what would not show itself and sets the quoted text in a
 # directional isolate. Screenshots of each message box go to the current folder as
 # linux-pasted-LANGUAGE-CASE.png.
 #   tests/pasted_readings.sh TESSANE
-# Exits 77 (skipped) where Xvfb cannot run.
+# The control boxes and the refusals come from the build's facts tool (tests/facts.sh). Exits 77
+# Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 app=$1
+# shellcheck source=tests/facts.sh
+source "$(dirname "$0")/facts.sh"
 
 skip() { echo "SKIP: $*"; exit 77; }
 python=/usr/bin/python3 # Debian's, which has pyatspi
-for tool in Xvfb xprop openbox xdotool xclip import dbus-daemon /usr/libexec/at-spi-bus-launcher \
-    "$python"; do
+for tool in xprop xdotool xclip import "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 shots=$PWD
+boxes=$(control_boxes) || fail "the facts tool did not run"
+# The rows the pastes are worked out in, as "text radius whole minutes seconds".
+rows=$(for row in twenty minus_fifteen; do
+    worked "$row"
+    echo "$row $worked_radius $worked_whole $worked_minutes $worked_seconds"
+done)
 
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
-session_start wm atspi || exit
 
 # The pastes in one language (the first argument) into the program whose process is the second.
 checks() {
-    TESSANE_LANGUAGE=$1 TESSANE_PID=$2 TESSANE_SHOTS=$shots "$python" - <<'PY'
-import os, subprocess, time
+    TESSANE_LANGUAGE=$1 TESSANE_PID=$2 TESSANE_SHOTS=$shots TESSANE_BOXES=$boxes \
+        TESSANE_ROWS=$rows TESSANE_WORDS=$session/words "$python" - <<'PY'
+import os, re, subprocess, time
 import pyatspi
 from tessane_atspi import fail, main_window, top_levels, wait_for
 
@@ -66,36 +76,37 @@ def paste(text):
 def calculate():
     xdotool("mousemove", *centre(button), "click", "1")
 
-def result_names():
-    return sorted(c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL and
-                  ("：" in c.name if japanese else ": " in c.name))
+# The window's controls are on the bus in the table's order (ui/controls.h); the results are
+# the radius, the whole part, the minutes and the seconds, each named "what: value".
+order = [line.split()[0] for line in os.environ["TESSANE_BOXES"].splitlines()]
+def result_split():
+    children = list(window)
+    return [re.split("[:：] ?", children[order.index(name)].name)
+            for name in ("Label9", "Label4", "Label6", "Label10")]
+def result_values():
+    return [split[-1] for split in result_split()]
 
-# The result labels' names, as a screen reader reads them.
-names = ({"radius": "補正半径：{}", "whole": "Tessane の整数部：{}", "minutes": "Tessane の分：{}",
-          "seconds": "Tessane の秒：{}"} if japanese else
-         {"radius": "corrected radius: {}", "whole": "Tessane whole part: {}",
-          "minutes": "Tessane minutes: {}", "seconds": "Tessane seconds: {}"})
-twenty = {"radius": "21.540659228538", "whole": "44", "minutes": "34", "seconds": "0"}
-minus_fifteen = {"radius": "17", "whole": "56", "minutes": "28", "seconds": "14"}
+rows = {line.split()[0]: line.split()[1:] for line in os.environ["TESSANE_ROWS"].splitlines()}
 accepted = [
-    ("cell, LF", "20\n", twenty),
-    ("cell, CR LF", "20\r\n", twenty),
-    ("web page, no-break space", "\u00a020", twenty),
-    ("kana minus", "ー１５", minus_fifteen),
+    ("cell, LF", "20\n", "twenty"),
+    ("cell, CR LF", "20\r\n", "twenty"),
+    ("web page, no-break space", "\u00a020", "twenty"),
+    ("kana minus", "ー１５", "minus_fifteen"),
 ]
-for tag, text, values in accepted:
-    expected = sorted(names[k].format(v) for k, v in values.items())
+for tag, text, row in accepted:
+    expected = rows[row]
     paste(text)
     calculate()
-    wait_for(f"results {expected} after {tag} (seen {result_names()})",
-             lambda: result_names() == expected or alert())
+    wait_for(f"results {expected} (worked result {row}) after {tag} (seen {result_values()})",
+             lambda: result_values() == expected or alert())
     if alert():
         fail(f"{tag}: refused: {[c.name for c in alert()]}")
 
-# As the program words it in the language of this run (tests/sentences.sh).
+# As the program words it in the language of this run (tests/facts.sh).
 def refusal(quoted):
     return subprocess.run(
-        [os.environ["TESSANE_SENTENCES"], "not_whole", quoted], check=True, capture_output=True,
+        [os.environ["TESSANE_FACTS"], "sentence", "not_whole", quoted], check=True,
+        capture_output=True,
         env=dict(os.environ, LANGUAGE=language, LANG="C.UTF-8")).stdout.decode()
 
 refused = [
@@ -119,6 +130,8 @@ for tag, text, quoted in refused:
                     f"{os.environ['TESSANE_SHOTS']}/linux-pasted-{language}-{tag}.png"], check=True)
     xdotool("key", "Return")
     wait_for(f"end of the box for {tag}", lambda: alert() is None)
+with open(f"{os.environ['TESSANE_WORDS']}-{language}", "w") as words:
+    print(*(split[0] for split in result_split()), sep="\n", file=words)
 print(f"ok {language}: {len(accepted)} pastes calculated, {len(refused)} refusals read")
 PY
 }
@@ -135,5 +148,10 @@ for language in en ja; do
     kill "$program" 2>/dev/null
     wait "$program"
 done
+# Each result's words in Japanese are not its English ones: its translation is in force.
+if [ "$failed" -eq 0 ]; then
+    same=$(paste -d '|' "$session/words-en" "$session/words-ja" | awk -F '|' '$1 == $2')
+    [ -z "$same" ] || fail "results named alike in English and Japanese: $same"
+fi
 [ "$failed" -eq 0 ] && echo PASS
 exit "$failed"

@@ -5,16 +5,18 @@
 # The release script stops at its first failing step, with that step's message, and copies
 # nothing it did not mean to; the source archive takes its name from the version of the commit
 # it holds, not from the working tree's.
-#   release_test.sh WORK
+#   release_test.sh WORK VERSION
+# VERSION is the build's version text, which the release files are named after.
 # The failing steps come from a stand-in for scripts/windows.sh beside a copy of release.sh; the
 # archive from a git checkout of these sources with an uncommitted change of the version.
 set -euo pipefail
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=$1
+version=$2
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
-fail() {
+problem() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
@@ -60,16 +62,16 @@ while IFS='|' read -r failing calls_expected; do
         bash "$tree/scripts/release.sh" twice windows "$work/$failing/twice" \
         >"$work/$failing/out" 2>&1 || status=$?
     what="windows.sh $failing failing"
-    [ "$status" -ne 0 ] || fail "$what: release.sh twice ended with status 0"
+    [ "$status" -ne 0 ] || problem "$what: release.sh twice ended with status 0"
     grep -q "windows.sh $failing: the stand-in fails here" "$work/$failing/out" ||
-        fail "$what: its message is not shown: $(cat "$work/$failing/out")"
+        problem "$what: its message is not shown: $(cat "$work/$failing/out")"
     calls=$(tr '\n' ' ' <"$work/$failing/calls")
-    [ "$calls" = "$calls_expected " ] || fail "$what: windows.sh was called for: $calls"
+    [ "$calls" = "$calls_expected " ] || problem "$what: windows.sh was called for: $calls"
     # The tree's own files are in the two source copies only.
     copies=$(find "$work/$failing/twice" -name release.sh -printf '%P\n' 2>/dev/null |
         LC_ALL=C sort | tr '\n' ' ' || true)
     [ "$copies" = "2/a-longer-name/src/scripts/release.sh one/src/scripts/release.sh " ] ||
-        fail "$what: copies of the tree: $copies"
+        problem "$what: copies of the tree: $copies"
 done <<<"$cases"
 
 # The source archive of a checkout whose working tree has another version than its commit.
@@ -84,13 +86,13 @@ git_in "$checkout" add -A
 git_in "$checkout" commit -q -m committed
 sed -i 's/VERSION 7.25.0.0/VERSION 7.26.0.0/' "$checkout/CMakeLists.txt"
 bash "$checkout/scripts/release.sh" archive "$work/dist" >"$work/archive.log" 2>&1 ||
-    fail "release.sh archive failed: $(cat "$work/archive.log")"
+    problem "release.sh archive failed: $(cat "$work/archive.log")"
 made=$(ls "$work/dist" 2>/dev/null || true)
-[ "$made" = tessane-7.25.tar.gz ] || fail "the source archive of version 7.25 is named: $made"
+[ "$made" = tessane-7.25.tar.gz ] || problem "the source archive of version 7.25 is named: $made"
 if [ -f "$work/dist/tessane-7.25.tar.gz" ]; then
     # Read to the end: grep -q stops at its match, and tar, still writing, fails on the closed pipe.
     tar -xzOf "$work/dist/tessane-7.25.tar.gz" tessane-7.25/CMakeLists.txt |
-        grep '^project(Tessane VERSION 7.25.0.0' >/dev/null || fail "the archive does not hold 7.25"
+        grep '^project(Tessane VERSION 7.25.0.0' >/dev/null || problem "the archive does not hold 7.25"
 fi
 
 # The whole release from a checkout whose Windows build and fresh Debian system are stand-ins:
@@ -110,17 +112,20 @@ sources) [ -f "$2/T-win64.zip" ] && echo source >"$3/qt6-base_1.dsc" ;;
 *) exit 1 ;;
 esac
 EOF2
-cat >"$full/scripts/newcomer.sh" <<'EOF2'
+cat >"$full/scripts/newcomer.sh" <<EOF2
+version=$version
+EOF2
+cat >>"$full/scripts/newcomer.sh" <<'EOF2'
 printf '%s|' "$@" >"$CALLS"
 if [ "$FAILING" = newcomer ]; then
     echo "newcomer.sh: the stand-in fails here" >&2
     exit 1
 fi
 mkdir -p "$2/dist" "$2/pkg/DEBIAN"
-printf '%s\n' "Package: tessane" "Version: 1.00" "Architecture: all" \
+printf '%s\n' "Package: tessane" "Version: $version" "Architecture: all" \
     "Maintainer: nobody <nobody@tessane.example>" "Description: a stand-in" >"$2/pkg/DEBIAN/control"
-dpkg-deb -b "$2/pkg" "$2/dist/tessane_1.00_amd64.deb" >/dev/null
-echo "Source: tessane" >"$2/dist/tessane_1.00_amd64.buildinfo"
+dpkg-deb -b "$2/pkg" "$2/dist/tessane_${version}_amd64.deb" >/dev/null
+echo "Source: tessane" >"$2/dist/tessane_${version}_amd64.buildinfo"
 EOF2
 git_in "$full" init -q
 git_in "$full" add -A
@@ -138,35 +143,35 @@ for failing in none newcomer stable; do
         TESSANE_DEBIAN_MIRROR=file://$work/mirror \
         bash "$full/scripts/release.sh" >"$work/full-$failing.out" 2>&1 || status=$?
     if [ "$failing" = stable ]; then
-        [ "$status" -ne 0 ] || fail "a machine not on stable: release.sh ended with status 0"
+        [ "$status" -ne 0 ] || problem "a machine not on stable: release.sh ended with status 0"
         grep -q "^No release is made here: .*Debian $own.*Debian 99 (not-$own)\. .* Debian 99," \
             "$work/full-$failing.out" ||
-            fail "a machine not on stable: it said $(cat "$work/full-$failing.out")"
+            problem "a machine not on stable: it said $(cat "$work/full-$failing.out")"
         if [ -e "$full/dist" ] || [ -e "$work/full-calls" ]; then
-            fail "a machine not on stable: the release was begun"
+            problem "a machine not on stable: the release was begun"
         fi
         continue
     fi
     if [ "$failing" = newcomer ]; then
-        [ "$status" -ne 0 ] || fail "a failing Debian system: release.sh ended with status 0"
+        [ "$status" -ne 0 ] || problem "a failing Debian system: release.sh ended with status 0"
         grep -q 'newcomer.sh: the stand-in fails here' "$work/full-$failing.out" ||
-            fail "a failing Debian system: its message is not shown"
-        [ ! -e "$full/dist/SHA256SUMS" ] || fail "a failing Debian system: SHA256SUMS was written"
+            problem "a failing Debian system: its message is not shown"
+        [ ! -e "$full/dist/SHA256SUMS" ] || problem "a failing Debian system: SHA256SUMS was written"
         continue
     fi
-    [ "$status" -eq 0 ] || fail "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
+    [ "$status" -eq 0 ] || problem "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
     made=$(cd "$full/dist" && ls | tr '\n' ' ')
-    [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-1.00-win64.buildinfo \
-qt6-base_1.dsc tessane-1.00.tar.gz tessane_1.00_amd64.buildinfo tessane_1.00_amd64.deb " ] ||
-        fail "the release holds: $made"
+    [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-$version-win64.buildinfo \
+qt6-base_1.dsc tessane-$version.tar.gz tessane_${version}_amd64.buildinfo tessane_${version}_amd64.deb " ] ||
+        problem "the release holds: $made"
     calls=$(cat "$work/full-calls")
     [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
-        fail "the Debian system was asked for: $calls"
+        problem "the Debian system was asked for: $calls"
     (cd "$full/dist" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 &&
-        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 7 ] || fail "SHA256SUMS: $(cat "$work/sums.log")"
+        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 7 ] || problem "SHA256SUMS: $(cat "$work/sums.log")"
     for f in T-win64.zip T-win64-setup.exe; do
         grep -qx " $(sha256sum <"$full/dist/$f" | cut -d' ' -f1) $(stat -c %s "$full/dist/$f") $f" \
-            "$full/dist/Tessane-1.00-win64.buildinfo" || fail "the Windows .buildinfo lacks $f"
+            "$full/dist/Tessane-$version-win64.buildinfo" || problem "the Windows .buildinfo lacks $f"
     done
 done
 

@@ -1,40 +1,55 @@
-# shellcheck shell=bash
+#!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# A desktop session of its own for a test or benchmark script, sourced by every one of them:
+# The one desktop session of the session tests, Linux's and Wine's alike: CTest starts each of
+# them inside it.
 #
-#   session_folders              only the private folders below, for a script without a display
-#   session_start [wm] [atspi]   those folders and an X server on a display it picks itself, with
-#                                openbox (wm) and an accessibility bus on a private session bus
-#                                (atspi), with tests/tessane_atspi.py on PYTHONPATH
+#   session.sh COMMAND...        runs COMMAND in a session of its own: private folders, an X
+#                                server on a display it picks itself, openbox, and an
+#                                accessibility bus on a private session bus, with
+#                                tests/tessane_atspi.py on PYTHONPATH; exits with COMMAND's
+#                                status, 77 (skipped) where Xvfb cannot run
+#
+# Sourced, by the scripts it runs and by the benchmarks, the functions below; in a script that
+# runs inside the session, $session is the session's folder.
+#
+#   session_start [wm] [atspi]   (the benchmarks) such a session for the sourcing script itself,
+#                                openbox with wm, the buses with atspi
 #   session_at_exit COMMAND      run COMMAND when the script exits, before the session stops
 #   session_window TITLE         the id of the first visible window so titled, once it is there
 #   session_close WINDOW PID     closes the window until the process has ended
 #   session_dpi DPI              Xft.dpi for the programs started afterwards
 #   session_panel PIXELS         a panel's worth of room taken off the screen's bottom (openbox)
+#   session_locales LOCALE...    the UTF-8 locales named (ja_JP…) in $session/locale, for LOCPATH
 #
 # SESSION_SCREEN, as WIDTHxHEIGHTxDEPTH, sets the screen's size (1920x1080x24 where unset).
 #
-# Afterwards $session is the session's folder, and DISPLAY, HOME, the XDG folders (the cache
-# kept where XDG_CACHE_HOME names one) and XDG_RUNTIME_DIR point into it, so that nothing the
-# programs write lands in the user's home. When the script exits, everything the session
-# started is stopped and the folder removed. session_start fails, saying why, with status 77
-# where Xvfb cannot run (the tests' "skipped") and 1 where anything else does not start.
-session=
+# In the session DISPLAY, HOME, the XDG folders (the cache kept where XDG_CACHE_HOME names one)
+# and XDG_RUNTIME_DIR point into its folder, so that nothing the programs write lands in the
+# user's home. When the session's command or script exits, everything the session started is
+# stopped and the folder removed. session_start fails, saying why, with status 77 where Xvfb
+# cannot run (the tests' "skipped") and 1 where anything else does not start.
+#
+# Xvfb is started with -displayfd, which picks a free display race-free: xvfb-run -a looks for
+# free lock files first, and ctest's tests started at once may then share a display.
+session=${TESSANE_SESSION:-}
 session_pids=()
 session_exit_steps=()
 
 session_at_exit() { session_exit_steps+=("$1"); }
 
+# The folder is removed by the one that made it: the session, not a script run inside it.
 session_end() {
     local step p
     for step in "${session_exit_steps[@]}"; do eval "$step" || true; done
     for p in "${session_pids[@]}"; do kill "$p" 2>/dev/null || true; done
     for p in "${session_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     session_pids=()
-    [ -z "$session" ] || rm -rf "$session"
+    [ -z "$session" ] || [ -n "${TESSANE_SESSION:-}" ] || rm -rf "$session"
 }
+# In a script run inside the session: what it started itself is stopped when it exits.
+[ -z "$session" ] || trap session_end EXIT
 
 # Waits up to twenty seconds (a busy machine) for a command to succeed.
 session_until() {
@@ -107,6 +122,7 @@ session_locales() {
 
 session_folders() {
     session=$(mktemp -d)
+    unset TESSANE_SESSION
     trap session_end EXIT
     chmod 700 "$session"
     mkdir -p "$session/home" "$session/runtime"
@@ -170,3 +186,13 @@ session_start() {
         export PYTHONPATH PYTHONDONTWRITEBYTECODE=1
     fi
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -uo pipefail
+    session_start wm atspi || exit
+    export TESSANE_SESSION=$session
+    "$@"
+    status=$?
+    unset TESSANE_SESSION
+    exit "$status"
+fi

@@ -2,40 +2,40 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The program on a screen too small for its layout at the screen's DPI, under Xvfb and openbox,
-# in English and in Japanese:
+# The program on a screen too small for its layout at the screen's DPI, in the session of the
+# tests (tests/session.sh, with SESSION_SCREEN set to the screen's size), in English and in
+# Japanese:
 #
-#   small_screens.sh PROGRAM CONTROLS_TABLE WIDTHxHEIGHT DPI PANEL [POINTS]
+#   small_screens.sh PROGRAM DPI PANEL [POINTS]
 #
-# on a screen of that size at Xft.dpi DPI, with PANEL pixels of the bottom taken as by a
+# on the session's screen at Xft.dpi DPI, with PANEL pixels of the bottom taken as by a
 # taskbar, and with a desktop font of POINTS points where given (through the desktop settings
-# Qt reads for a KDE session). Maximized, after 15 and 計算, every control lies whole inside the client area and
-# the results read 17, 56, 28 and 14; restored, the client area is 4680 × 3195 twips in the
-# pixels a twip the layout shows, and the controls keep their places, as they do maximized
-# again; the About box (F1) lies inside the work area and its text scrolls by the keys to its
-# last line. Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE- followed
-# by 15.png, restored.png, about.png, about-end.png and menu.png (the window's own menu).
-# CONTROLS_TABLE is the build's controls_table, the window's control boxes. Exits 77 (skipped)
-# where Xvfb cannot run.
+# Qt reads for a KDE session). Maximized, after the reading of the worked result "fifteen"
+# (tests/worked_results.tsv) and 計算, every control lies whole inside the client area and the
+# results read as that row has them; the About box (F1) lies inside the work area. (The
+# restored window, its size and its controls' places, is form1_test's restoredClientArea on
+# the same screens.) Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE-
+# followed by 15.png, about.png, about-end.png (its text scrolled by the keys to its last
+# line) and menu.png (the window's own menu).
+# The control boxes and the About box's title come from the build's facts tool
+# (tests/facts.sh).
 set -uo pipefail
 program=$1
-table=$2
-size=$3
-dpi=$4
-panel=$5
-points=${6:-}
+dpi=$2
+panel=$3
+points=${4:-}
+size=${SESSION_SCREEN%x*}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi
-
-fail() { echo "FAIL: $*"; exit 1; }
-for tool in Xvfb openbox xdotool xprop xwininfo import dbus-daemon \
-    /usr/libexec/at-spi-bus-launcher "$python"; do
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
+worked fifteen
+for tool in openbox xdotool xprop xwininfo import "$python"; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
 # shellcheck source=tests/session.sh
 source "$here/session.sh"
-SESSION_SCREEN=${size}x24 session_start wm atspi || exit
 session_dpi "$dpi"
 [ "$panel" -eq 0 ] || session_panel "$panel" || fail "openbox did not leave $panel pixels for a panel"
 # openbox sets the work area a moment after it has started.
@@ -48,7 +48,7 @@ if [ -n "$points" ]; then
         "$points" "$points" >"$XDG_CONFIG_HOME/kdeglobals"
     export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
 fi
-boxes=$("$table") || fail "$table did not run"
+boxes=$(control_boxes) || fail "the facts tool did not run"
 tolerance=$(awk -v dpi="$dpi" 'BEGIN { t = dpi / 96; print t == int(t) ? t : int(t) + 1 }')
 
 # The window's controls as screen readers see them, one a line in the window's order: their
@@ -71,39 +71,30 @@ PY
 }
 # The line of the control NAME in that listing: the window's own line, then the table's order.
 line_of() { awk -v name="$1" '$1 == name { print NR + 1 }' <<<"$boxes"; }
-# Each control's box relative to the window's, one a line.
-layout() { controls | awk 'NR == 1 { x = $2; y = $3; next } { print $2 - x, $3 - y, $4, $5 }'; }
-# Whether two layouts agree in their first FIELDS fields, but for the pixel that the
-# device-independent pixels round off.
-same_places() {
-    paste -d' ' <(cut -d' ' -f1-"$3" <<<"$1") <(cut -d' ' -f1-"$3" <<<"$2") |
-        awk -v n="$3" -v tol="$tolerance" '{ for (i = 1; i <= n; i++) {
-            d = $i - $(i + n); if (d > tol || -d > tol) bad = 1 } } END { exit bad }'
-}
-
 maximized() {
     local state
     state=$(xprop -id "$wid" _NET_WM_STATE)
     [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]]
 }
 
-# A double click on the title bar, openbox's way to maximize and restore.
-toggle_maximized() {
-    local x y
-    read -r x y < <(xwininfo -id "$wid" |
-        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-             /Width:/ { w = $2 } END { print int(x + w / 2), y - 8 }')
-    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+# The visible window titled TITLE exactly, by its UTF-8 title: xdotool's search matches the
+# Latin-1 one, which a Japanese title is not.
+titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
+    done
+    return 1
 }
 
 run() {
-    local language=$1 shot=small-$size-$dpi${points:+-${points}pt}-$2 listing values restored before expected
+    local language=$1 shot=small-$size-$dpi${points:+-${points}pt}-$2 listing values
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$language "$program" >"$session/app.log" 2>&1 &
     app_pid=$!
     wid=$(session_window '^Tessane$') || fail "no window titled Tessane ($language)"
     session_until maximized || fail "not maximized: $(xprop -id "$wid" _NET_WM_STATE)"
     sleep 0.5
-    xdotool type --delay 30 15
+    xdotool type --delay 30 "$worked_text"
     listing=$(controls) || fail "the window is not on the accessibility bus"
     # The button's middle, and a spot below it where no control is.
     read -r -a button < <(awk '$1 == "push_button" { print int($2 + $4 / 2), int($3 + $5 / 2),
@@ -125,34 +116,10 @@ run() {
     values=$(for result in Label9 Label4 Label6 Label10; do
         awk -v line="$(line_of "$result")" 'NR == line { print $NF }' <<<"$listing"
     done | sed 's/.*[:：]//' | tr '\n' ' ')
-    [ "$values" = "17 56 28 14 " ] || fail "the results read $values ($language): $listing"
-    echo "$size at $dpi DPI, panel $panel ($language): every control in view, results 17 56 28 14"
-
-    # Restored: 4680 × 3195 twips in the pixels a twip that the layout shows, from the left edge
-    # farthest left to the one farthest right (left edges, which no label's free room moves).
-    before=$(layout)
-    toggle_maximized
-    session_until eval '! maximized' || fail "not restored ($language)"
-    sleep 1
-    import -window root "$shot-restored.png"
-    restored=$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-    expected=$(awk 'FNR == NR { twips[FNR + 1] = $2; next } { pixels[FNR] = $2 }
-        END { for (i in twips) {
-                  if (!(first in twips) || twips[i] < twips[first]) first = i
-                  if (!(last in twips) || twips[i] > twips[last]) last = i }
-              p = (pixels[last] - pixels[first]) / (twips[last] - twips[first])
-              printf "%.1f %.1f\n", 4680 * p, 3195 * p }' <(echo "$boxes") <(echo "$listing"))
-    awk -v got="$restored" -v want="$expected" 'BEGIN {
-        split(got, g, " "); split(want, w, " ")
-        exit !(g[1] - w[1] < 2.5 && w[1] - g[1] < 2.5 && g[2] - w[2] < 2.5 && w[2] - g[2] < 2.5) }' ||
-        fail "restored to $restored, not about $expected ($language)"
-    # Labels may give up free room that lies beyond the smaller window, not their places.
-    same_places "$(layout)" "$before" 2 || fail "restoring moved the controls ($language)"
-    toggle_maximized
-    session_until maximized || fail "not maximized again ($language)"
-    sleep 1
-    same_places "$(layout)" "$before" 4 || fail "maximizing again moved the controls ($language)"
-    echo "restored $restored (about $expected), the controls where they were, maximized alike"
+    local expected_values="$worked_radius $worked_whole $worked_minutes $worked_seconds "
+    [ "$values" = "$expected_values" ] ||
+        fail "the results read $values, not $expected_values (worked result fifteen, $language): $listing"
+    echo "$size at $dpi DPI, panel $panel ($language): every control in view, results $values"
 
     # The window's own menu, below the button where no control is.
     xdotool mousemove "${button[0]}" "${button[2]}" click 3
@@ -162,8 +129,11 @@ run() {
 
     # The About box: inside the work area; Page Down brings the end of its text into view.
     xdotool key F1
-    local box
-    box=$(session_window '^(About Tessane|Tessane .+)$') || fail "no About box ($language)"
+    local box=
+    local title
+    title=$(sentence about_title "$2") || fail "no About box title"
+    for _ in $(seq 300); do box=$(titled "$title") && break; sleep 0.1; done
+    [ -n "$box" ] || fail "no About box titled $title ($language)"
     sleep 0.7
     import -window root "$shot-about.png"
     read -r -a frame < <(xwininfo -id "$box" |

@@ -7,18 +7,15 @@
 # hang, no window). The message that no display could be opened is only for a start with no
 # display named (tests/no_display.sh).
 #   tests/start_failure.sh TESSANE XCB_PLUGIN
-# Exits 77 (skipped) where Xvfb cannot run.
+# Run inside tests/session.sh, the session of the tests.
 # The expected texts are read by name from the table below (${!name}).
 # shellcheck disable=SC2034
 set -u
 app=$1
 xcb_plugin=$2
-for tool in Xvfb xprop localedef; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+command -v localedef >/dev/null || { echo "SKIP: localedef is not installed"; exit 77; }
 # shellcheck source=tests/session.sh
 source "$(dirname "$0")/session.sh"
-session_start || exit
 
 # A copy of the program that finds its plugins, through a qt.conf beside it, in a folder of
 # its own. There the X11 plugin is the only platform, so that Qt's list of what is available

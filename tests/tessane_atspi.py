@@ -3,8 +3,8 @@
 
 """Tessane as a screen reader meets it on the accessibility bus, for the tests' Python.
 
-The scripts that start a session with an accessibility bus (tests/session.sh) find this module
-on PYTHONPATH. Roles are compared as AT-SPI's constants, never by their names, which
+The scripts run in the session of the tests (tests/session.sh), which has an accessibility bus,
+find this module on PYTHONPATH. Roles are compared as AT-SPI's constants, never by their names, which
 at-spi2-core changes ("push button" in older versions, "button" now).
 """
 

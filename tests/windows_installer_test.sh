@@ -33,7 +33,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/wine.sh
 source "$here/wine.sh"
 
-fail() { echo "FAIL ($language): $*"; exit 1; }
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
+fail_about=$language
 [ -f "$setup" ] || fail "no installer $setup"
 command -v lnkinfo >/dev/null || fail "lnkinfo (liblnk-utils) is not installed"
 wine_session || exit

@@ -16,7 +16,7 @@ work=$4
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
-fail() {
+problem() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
@@ -26,7 +26,7 @@ folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 cd "$folder"
 index=licenses/INDEX.txt
 [ -f "$index" ] || { echo "FAIL: the zip has no $index"; exit 1; }
-[ -f NOTICE.txt ] || fail "the zip has no NOTICE.txt"
+[ -f NOTICE.txt ] || problem "the zip has no NOTICE.txt"
 
 # The index as paths with /: its files (each a line at the margin with its parts indented below
 # it) and its texts.
@@ -37,9 +37,9 @@ texts=$(sed -n 's/^    Text: //p' "$index" | as_path | LC_ALL=C sort -u)
 
 shipped=$(find . -type f ! -path './licenses/*' ! -name NOTICE.txt -printf '%P\n' | LC_ALL=C sort)
 missing=$(LC_ALL=C comm -23 <(echo "$shipped") <(echo "$indexed"))
-[ -z "$missing" ] || fail "shipped, not in the index: $missing"
+[ -z "$missing" ] || problem "shipped, not in the index: $missing"
 extra=$(LC_ALL=C comm -13 <(echo "$shipped") <(echo "$indexed"))
-[ -z "$extra" ] || fail "in the index, not shipped: $extra"
+[ -z "$extra" ] || problem "in the index, not shipped: $extra"
 
 # Each file has at least one part, each part a licence and a text.
 awk '/^[^ ]/ { file = $0; next }
@@ -47,28 +47,28 @@ awk '/^[^ ]/ { file = $0; next }
                  licence = text = 0; next }
      /^    Licence: / { licence = 1 } /^    Text: / { text = 1 }
      END { if (part != "" && !(licence && text)) print part }' "$index" >"$work/incomplete"
-[ ! -s "$work/incomplete" ] || fail "parts without a licence or a text: $(cat "$work/incomplete")"
+[ ! -s "$work/incomplete" ] || problem "parts without a licence or a text: $(cat "$work/incomplete")"
 
 while IFS= read -r text; do
-    [ -f "$text" ] || fail "the index names $text, which the zip lacks"
+    [ -f "$text" ] || problem "the index names $text, which the zip lacks"
 done <<<"$texts"
 licence_files=$(find licenses -type f ! -path "$index" | LC_ALL=C sort)
 unnamed=$(LC_ALL=C comm -23 <(echo "$licence_files") <(echo "$texts"))
-[ -z "$unnamed" ] || fail "in licenses/, named by no part: $unnamed"
+[ -z "$unnamed" ] || problem "in licenses/, named by no part: $unnamed"
 
 pointing=$(grep -rl /usr/share/common-licenses . || true)
-[ -z "$pointing" ] || fail "files that point at /usr/share/common-licenses: $pointing"
+[ -z "$pointing" ] || problem "files that point at /usr/share/common-licenses: $pointing"
 
 # The notice, in each of its languages, names the source files.
 dsc=$(find "$qt_source_dir" -maxdepth 1 -name '*.dsc')
 if [ -z "$dsc" ] || [ "$(echo "$dsc" | wc -l)" -ne 1 ]; then
-    fail "$qt_source_dir has not one .dsc: $dsc"
+    problem "$qt_source_dir has not one .dsc: $dsc"
 fi
 qt_files=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]\{64\} [0-9]* //p' "$dsc")
-[ -n "$qt_files" ] || fail "${dsc##*/} names no files"
+[ -n "$qt_files" ] || problem "${dsc##*/} names no files"
 for name in "$source_archive" "${dsc##*/}" $qt_files; do
     count=$(grep -cx "  $name" NOTICE.txt || true)
-    [ "$count" -eq 2 ] || fail "NOTICE.txt names $name $count times, not once in each language"
+    [ "$count" -eq 2 ] || problem "NOTICE.txt names $name $count times, not once in each language"
 done
 
 [ "$failures" -eq 0 ] || exit 1

@@ -6,8 +6,8 @@
 #
 #   wine.sh PROGRAM ARGS...     runs PROGRAM in the build's prefix (TESSANE_WINEPREFIX, made on
 #                               first use), with the DLL folders of TESSANE_WINEPATH
-#   wine.sh --display PROGRAM   the same in a session of its own with an X server (window
-#                               tests), in a copy of the prefix; SESSION_SCREEN sets the
+#   wine.sh --display PROGRAM   the same in the session it runs in (tests/session.sh: the
+#                               window tests), in a copy of the prefix; SESSION_SCREEN sets the
 #                               screen's size, TESSANE_TEST_PANEL the pixels a taskbar takes off
 #                               its bottom and TESSANE_WINE_DPI Windows' DPI
 #   wine.sh --wait              waits for the programs in the build's prefix to end
@@ -111,11 +111,11 @@ wine_hide_host_fonts() {
     export FONTCONFIG_FILE=$dir/fonts.conf
 }
 
-# A script's own session: the session's folder ($session) with a copy of the build's prefix,
-# Xvfb and openbox, all stopped and removed when the script exits. Fails as session_start
-# does, or with 1 where the prefix cannot be made.
+# A copy of the build's prefix in the session's folder ($session), for a script run inside
+# tests/session.sh, with a wineserver of its own that is stopped when the script exits. Fails
+# with 1 outside a session or where the prefix cannot be made.
 wine_session() {
-    session_start wm || return
+    [ -n "$session" ] || { echo "not inside tests/session.sh" >&2; return 1; }
     session_at_exit 'wineserver -k 2>/dev/null'
     wine_private_prefix "$session/prefix" || return 1
 }

@@ -1,0 +1,61 @@
+# shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# What the test scripts share, sourced by each: their way to fail, and the program's facts taken
+# from where the program takes them, never from a copy.
+#
+#   fail MESSAGE...               says FAIL: MESSAGE and ends the script with status 1
+#   sentence KEY LANGUAGE [WHAT]  the sentence KEY (see tests/facts.cpp) as the program says it
+#                                 to a user whose language is LANGUAGE (en, ja, …), WHAT for its
+#                                 %1
+#   control_boxes                 the controls' boxes in twips, one "NAME LEFT TOP WIDTH HEIGHT"
+#                                 a line (ui/controls.h)
+#   menu_entries LANG             the window's menu entries where the user's LANG is this, on
+#                                 the session's display (tests/facts.cpp)
+#   worked NAME                   the row NAME of tests/worked_results.tsv, as worked_text,
+#                                 worked_radius, worked_value, worked_whole, worked_minutes and
+#                                 worked_seconds
+#
+# The facts come from the build's facts tool, whose path is in TESSANE_FACTS; for Windows it
+# runs under Wine (wine_run, tests/wine.sh) with the build's DLL folders, and Wine takes
+# Windows' display language from LANG.
+facts_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# fail_about, where a script sets it, names what is under test (a language).
+fail() {
+    echo "FAIL${fail_about:+ ($fail_about)}: $*"
+    exit 1
+}
+
+facts() {
+    if [[ $TESSANE_FACTS == *.exe ]]; then
+        (wine_path && wine_run "$TESSANE_FACTS" "$@") | tr -d '\r'
+    else
+        "$TESSANE_FACTS" "$@"
+    fi
+}
+
+sentence() {
+    local text
+    if [[ $TESSANE_FACTS == *.exe ]]; then
+        local lang=C
+        [ "$2" = ja ] && lang=ja_JP.UTF-8
+        text=$(LANG=$lang facts sentence "$1" "${3-}")
+    else
+        text=$(env -u LC_ALL -u LC_MESSAGES LANGUAGE="$2" LANG=C.UTF-8 "$TESSANE_FACTS" sentence \
+            "$1" "${3-}")
+    fi || { echo "no sentence '$1' in '$2'" >&2; return 1; }
+    printf '%s' "$text"
+}
+
+control_boxes() { facts boxes; }
+menu_entries() { LANG=$1 facts entries; }
+
+# shellcheck disable=SC2034 # set for the sourcing script
+worked() {
+    local name
+    IFS=$'\t' read -r name worked_text worked_radius worked_value worked_whole worked_minutes \
+        worked_seconds < <(awk -F '\t' -v name="$1" '$1 == name' "$facts_here/worked_results.tsv") || true
+    [ "$name" = "$1" ] || fail "no row '$1' in tests/worked_results.tsv"
+}
