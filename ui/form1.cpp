@@ -7,6 +7,7 @@
 #include "fittedtext.h"
 #include "helpbox.h"
 #include "reading.h"
+#include "table.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -275,6 +278,18 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     copyResults_->setEnabled(false);
     connect(copyResults_, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(resultsLine()); });
+    // Offered for the results of the box's text alone: once the text is changed, the copy
+    // would be a row for a reading the box no longer shows.
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString &text) {
+        copyResults_->setEnabled(shown_.has_value() && text == shownText_);
+    });
+
+    // Every reading on the clipboard (a column or row of a sheet, lines of a text), its table
+    // put back in their place; the window's own results and box stay as they are.
+    calculateTable_ = new QAction(tableEntryText(), this);
+    calculateTable_->setObjectName(QStringLiteral("calculateTable"));
+    calculateTable_->setShortcut(tableEntryKeys());
+    connect(calculateTable_, &QAction::triggered, this, &Form1::calculateClipboardTable);
 
     // Results can be selected with the mouse and copied, but only the text box and the
     // button ever take the keyboard focus. Without the focus Ctrl+C never reaches a label,
@@ -305,6 +320,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         const std::unique_ptr<QMenu> menu(Text1->createStandardContextMenu());
         menu->addSeparator();
         menu->addAction(copyResults_);
+        menu->addAction(calculateTable_);
         showMenu(*menu, Text1, at);
     });
 
@@ -324,7 +340,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         line->setSeparator(true);
         return line;
     };
-    addActions({about, separator(), copyResults_, separator(), quit});
+    addActions({about, separator(), copyResults_, calculateTable_, separator(), quit});
     offerActionsMenu(this);
     // Qt opens a menu on the menu key; Shift+F10, the other key for it, opens the same one.
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
@@ -471,11 +487,33 @@ void Form1::showResult(QLabel *label, const char *what, const std::string &text)
 }
 
 QString Form1::resultsLine() const {
-    // A cell each when pasted into a spreadsheet row: the reading, the radius and the Tessane
-    // value with its marks, written as the window shows them and as they are written by hand.
-    const QString value = Label4->text() + Label5->text() + u' ' + Label6->text() + Label7->text() +
-                          u' ' + Label10->text() + Label11->text();
-    return QStringList{QString::number(reading_), Label9->text(), value}.join(u'\t');
+    // A cell each when pasted into a spreadsheet row, as a field book's table has them.
+    return shown_ ? QString::fromStdString(JoinedCells(ResultCells(*shown_, tableRowForm().marks)))
+                  : QString();
+}
+
+void Form1::calculateClipboardTable() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard->text();
+    QString message;
+    if (text.trimmed().isEmpty()) {
+        message = tr("The clipboard holds no readings. Copy a column of staff readings from a "
+                     "sheet, or lines of a text, then choose this again.");
+    } else {
+        const std::vector<TableRow> rows = CalculateTable(text.toStdString(), tableRowForm());
+        auto *table = new QMimeData;
+        table->setText(tableText(rows));
+        table->setHtml(tableHtml(rows));
+        clipboard->setMimeData(table);
+        message = tableSummary(rows);
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tessane"), message, QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("tableSummary"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    // As after the refusal's message box: the window keeps its focus widget.
+    activateWindow();
 }
 
 void Form1::openMenuFromKeyboard() {
@@ -500,6 +538,8 @@ void Form1::Command1_Click() {
     showResult(Label4, kWholePartName, result.WholePartText);
     showResult(Label6, kMinutesName, result.MinutesText);
     showResult(Label10, kSecondsName, result.SecondsText);
+    shown_ = result;
+    shownText_ = Text1->text();
     copyResults_->setEnabled(true);
 }
 

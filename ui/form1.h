@@ -10,7 +10,8 @@
 // Command1_Click asks CalculateReading (calc/reading.h) for the results; texts wider than
 // their fixed boxes take the free room beside them or are drawn smaller, so they are never
 // cut (fittedtext.h). The window's menus (the menu key, Shift+F10 or a right click) copy the
-// reading and the results as one line and quit; the button's focus is drawn by a style of the
+// reading and the results as one line, calculate the readings on the clipboard as a table
+// (table.h) and quit; the button's focus is drawn by a style of the
 // window's own, so that it shows in any colour scheme.
 #pragma once
 
@@ -19,7 +20,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "reading.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -97,11 +101,17 @@ private:
     void convertAgain();
     void showResult(QLabel *label, const char *what, const std::string &text);
     QString resultsLine() const;
+    void calculateClipboardTable();
     void openMenuFromKeyboard();
 
     LabelFitter *labelFitter_ = nullptr;
-    // Disabled until the first successful click.
+    // Disabled until the first successful click, and while the box's text is not the one its
+    // results are of.
     QAction *copyResults_ = nullptr;
+    QAction *calculateTable_ = nullptr;
+    // The latest successful click's results, and the box's text they are of.
+    std::optional<ReadingResult> shown_;
+    QString shownText_;
     double pixelsPerInch_ = 0;
     // The frame the window system puts around the maximized window, once it is known.
     QMargins frame_;
