@@ -1566,10 +1566,15 @@ private slots:
             const bool ownEntries = owner == QLatin1String("Text1") ||
                                     owner == QLatin1String("Label9") ||
                                     owner == QLatin1String("Label10");
-            // After the control's own entries; among the window's.
-            QVERIFY(ownEntries ? menu.back() == copy->text() : menu.contains(copy->text()));
+            // After the control's own entries (in the box's, the table's entry after it);
+            // among the window's.
+            const QString table = entry(*form, "calculateTable")->text();
             if (owner == QLatin1String("Text1"))
-                QCOMPARE(menu.mid(0, menu.size() - 1), [&] {
+                QCOMPARE(menu.mid(menu.size() - 2), (QStringList{copy->text(), table}));
+            else
+                QVERIFY(ownEntries ? menu.back() == copy->text() : menu.contains(copy->text()));
+            if (owner == QLatin1String("Text1"))
+                QCOMPARE(menu.mid(0, menu.size() - 2), [&] {
                     QStringList own;
                     for (const QString &text : boxEntries)
                         if (!text.isEmpty())
@@ -1591,8 +1596,8 @@ private slots:
         QVERIFY(!entryEnabled);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-        // 15 clicked, then a refused text and a reading typed but not clicked: what is copied
-        // is the last successful click, as the window shows it.
+        // 15 clicked, then a refused text and a reading typed but not clicked: the results are
+        // not the box's, and nothing is copied in their name.
         const WorkedResult &fifteen = workedResult("fifteen");
         enter(utf8(fifteen.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
@@ -1600,7 +1605,16 @@ private slots:
         QVERIFY(clickAndCloseDialog(*form).shown);
         // The window system's part: the window active again once the box is gone.
         QTRY_VERIFY(form->isActiveWindow());
+        QVERIFY(!copy->isEnabled());
         enter("99");
+        QVERIFY(!copy->isEnabled());
+        copyAsAsked();
+        verifyMenu();
+        QVERIFY(!entryEnabled);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        // The box's text that was clicked again: what is copied is that click, as the window
+        // shows it.
+        enter(utf8(fifteen.text));
         QVERIFY(copy->isEnabled());
         copyAsAsked();
         verifyMenu();
@@ -1610,7 +1624,7 @@ private slots:
         QCOMPARE(line.split(u'\t').size(), 3);
         QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
         QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(focus));
-        QCOMPARE(form->Text1->text(), QStringLiteral("99"));
+        QCOMPARE(form->Text1->text(), utf8(fifteen.text));
     }
 
     // The reading copied is the one the click read, written as a reading is, whatever the box
