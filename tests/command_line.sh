@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The command line, in each language given: the help and the version on stdout with status 0;
+# --table on files and standard input (its cases below);
 # whatever Tessane does not take refused on stderr by name with status 1. On Linux the built
 # program with no display at all, also beside Qt's own options, which Qt takes out first (and
 # only as Qt takes them: -platform=X is not one); no arguments, or only Qt's options, go on to
@@ -226,7 +227,7 @@ for language in "${languages[@]}"; do
         report "--table ${files[*]} ($line_end) in $language"
     done <<'CASES'
 linux|-|lf|=fifteen;=min;=max
-linux windows|book.txt|lf|=fifteen;not_whole:12a;=twenty
+linux windows|book.txt|lf|=fifteen;not_whole:12a;;=twenty
 linux windows|book.txt|crlf|=zero;;out_of_range:40000;=r960
 linux windows|book.txt|crlf|=fifteen+=minus_six+=hundred;=one+not_whole:1.5
 linux windows|book.txt other.txt|lf|=r959;not_whole:abc / =r28800;out_of_range:-32769
