@@ -12,6 +12,7 @@
 #include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"
+#include "table.h"
 #include "worked_results.h"
 
 #include <QAccessible>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +41,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -47,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -64,8 +71,8 @@ struct Dialog {
     QStringList buttons;
 };
 
-// What a refused click costs the user: the message box it opens is read and closed again.
-Dialog clickAndCloseDialog(Form1 &form) {
+// The message box that `step` opens, read and closed again.
+template <typename Step> Dialog closeDialogAfter(Step step) {
     Dialog seen;
     QTimer watcher;
     watcher.setInterval(10);
@@ -78,9 +85,14 @@ Dialog clickAndCloseDialog(Form1 &form) {
         }
     });
     watcher.start();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    step();
     watcher.stop();
     return seen;
+}
+
+// What a refused click costs the user: the message box it opens is read and closed again.
+Dialog clickAndCloseDialog(Form1 &form) {
+    return closeDialogAfter([&] { QTest::mouseClick(form.Command1, Qt::LeftButton); });
 }
 
 using Reason = tessane::ConversionError::Reason;
@@ -129,15 +141,22 @@ const QHash<QString, QString> &catalogue() {
             return read;
         QXmlStreamReader xml(&file);
         QString source;
+        bool numerus = false;
         while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QLatin1String("source")) {
+            if (xml.name() == QLatin1String("message")) {
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            } else if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 // lrelease leaves out what no longer is in the sources, and empty translations.
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                const QString translation = xml.readElementText();
+                // A text with a number in it (%n) has its forms inside: the first of them (the
+                // program's languages have one).
+                const QString translation =
+                    numerus ? xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed()
+                            : xml.readElementText();
                 if (type != QLatin1String("obsolete") && type != QLatin1String("vanished") &&
                     !translation.isEmpty())
                     read.insert(source, translation);
@@ -187,6 +206,71 @@ QString refusal(Reason reason, const QString &quoted) {
     const QString isolated = QChar(0x2068) + quoted + QChar(0x2069);
     return mark + inCatalogue(english.startsWith(mark) ? english.mid(1) : english,
                               QStringList{isolated} + range);
+}
+
+// A text with a count in it (%n), as the window shows it for `n` in the run's language: the
+// source itself in English.
+QString counted(const char *source, int n) {
+    const QString text =
+        expectedLanguage() == QLatin1String("en")
+            ? QString::fromUtf8(source)
+            : catalogue().value(
+                  QString::fromUtf8(source),
+                  QStringLiteral("(no translation of “%1”)").arg(QString::fromUtf8(source)));
+    return QString(text).replace(QStringLiteral("%n"), QString::number(n));
+}
+
+// An entry's text as a sentence names it: its access key left out, inside a word or after it.
+QString withoutAccessKey(QString text) {
+    static const QRegularExpression after(QStringLiteral("\\(&[^&]\\)"));
+    return text.remove(after).remove(u'&');
+}
+
+// The refusal of a column pasted into the box: several readings, the table's entry named as
+// its menus show it, with its keys.
+QString severalReadings(const QString &quoted) {
+    const tessane::ConversionError error(Reason::SeveralReadings, quoted.toStdString(), {});
+    const QString english = inEnglish([&] { return tessane::refusalMessage(error); });
+    const QString englishEntry = inEnglish(tessane::tableEntryText);
+    const QString keys = tessane::tableEntryKeys().toString(QKeySequence::NativeText);
+    const QString low = QString::number(tessane::kLowestReading);
+    const QString high = QString::number(tessane::kHighestReading);
+    const QChar mark(0x200E);
+    const QString isolated = QChar(0x2068) + quoted + QChar(0x2069);
+    return mark +
+           inCatalogue(english.mid(1), {isolated, low, high, withoutAccessKey(englishEntry), keys},
+                       {isolated, low, high, withoutAccessKey(inCatalogue(englishEntry)), keys});
+}
+
+// A sentence as a line of plain text holds it: without its direction marks.
+QString plainText(QString sentence) {
+    return sentence.remove(
+        QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
+}
+
+// The cells of the HTML table `html` as a rich-text reader reads them, a row's cells between
+// tabs.
+QStringList htmlTableRows(const QString &html) {
+    QTextDocument document;
+    document.setHtml(html);
+    QStringList rows;
+    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
+    auto *table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.front());
+    if (!table)
+        return {QStringLiteral("(no table)")};
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+            cursor.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+            cells << cursor.selectedText();
+        }
+        // The table is as wide as its widest row; a refused row has fewer cells.
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
+        rows << cells.join(u'\t');
+    }
+    return rows;
 }
 
 // The one action of a result label's menu.
@@ -1649,6 +1733,120 @@ private slots:
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         entry(*form, "copyResults")->trigger();
         COMPARE_WORKED(QGuiApplication::clipboard()->text(), copiedLine(*form, worked), worked);
+    }
+
+    // The table's entry, from its keys in the box: the readings on the clipboard (a column, a
+    // row, lines of a text) put back as a table, in plain text and as HTML, a row for each in the
+    // copy's form, a refused line's row in its place; one message in the user's language; the
+    // window's results and box as they were. Each row is a worked result's name, or a refusal's
+    // reason and the text it quotes.
+    void tableFromTheClipboard_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("rows");
+        const auto t = [](const char *row) { return typed(row); };
+        QTest::newRow("column") << t("fifteen") + "\n" + t("min") + "\n" + t("max") + "\n"
+                                << QStringList{"fifteen", "min", "max"};
+        QTest::newRow("column with a bad line, CR LF")
+            << t("fifteen") + "\r\n12a\r\n\r\n40000\r\n" + t("twenty") + "\r\n"
+            << QStringList{"fifteen", "not_whole 12a", "empty", "out_of_range 40000", "twenty"};
+        QTest::newRow("row of cells") << t("six") + "\t" + t("minus_six") + "\t" + t("r959")
+                                      << QStringList{"six", "minus_six", "r959"};
+        QTest::newRow("many refused")
+            << QString("x\n").repeated(12) << QStringList(12, QStringLiteral("not_whole x"));
+        QTest::newRow("nothing") << "" << QStringList{};
+        QTest::newRow("only blanks") << " \n\t\n" << QStringList{};
+    }
+
+    void tableFromTheClipboard() {
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, rows);
+        QAction *table = entry(*form, "calculateTable");
+        QVERIFY(table);
+        QCOMPARE(table->shortcut(), tessane::tableEntryKeys());
+        QVERIFY(form->actions().contains(table));
+        const WorkedResult &fifteen = workedResult("fifteen");
+        enter(utf8(fifteen.text));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const QStringList before = results(*form);
+
+        QGuiApplication::clipboard()->setText(clipboard);
+        const Dialog dialog =
+            closeDialogAfter([&] { QTest::keySequence(form->Text1, tessane::tableEntryKeys()); });
+        QVERIFY(dialog.shown);
+        QCOMPARE(dialog.title, QStringLiteral("Tessane"));
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        if (rows.isEmpty()) {
+            QCOMPARE(dialog.text, inCatalogue(inEnglish(tessane::noReadingsOnClipboard)));
+            // Left as it was.
+            QCOMPARE(data->text(), clipboard);
+            QVERIFY(!data->hasHtml());
+        } else {
+            const std::map<QString, Reason> reasons = {{"empty", Reason::Empty},
+                                                       {"not_whole", Reason::NotWholeNumber},
+                                                       {"out_of_range", Reason::OutOfRange}};
+            QStringList expected;
+            QStringList refusedLines;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QString name = rows[i].section(u' ', 0, 0);
+                if (!reasons.count(name)) {
+                    expected << copiedLine(*form, workedResult(name.toStdString()));
+                    continue;
+                }
+                const QString quoted = rows[i].section(u' ', 1);
+                const QString sentence = refusal(reasons.at(name), quoted);
+                expected << quoted + u'\t' + plainText(sentence);
+                // Lines and cells alike: these cases have one cell a line, or one line.
+                const QString line = QString::number(clipboard.contains(u'\n') ? i + 1 : 1);
+                const QString english = inEnglish([&] {
+                    return tessane::refusalMessage(
+                        tessane::ConversionError(reasons.at(name), quoted.toStdString(), {}));
+                });
+                refusedLines << inCatalogue("Line " + line + ": " + english, {line, english},
+                                            {line, sentence});
+            }
+            QCOMPARE(data->text(), expected.join(u'\n') + u'\n');
+            QVERIFY(data->hasHtml());
+            QCOMPARE(htmlTableRows(data->html()), expected);
+            QStringList message{counted("Readings calculated: %n. The table is on the clipboard.",
+                                        int(rows.size() - refusedLines.size()))};
+            if (!refusedLines.isEmpty())
+                message << counted("Lines refused: %n. Their rows in the table say why:",
+                                   int(refusedLines.size()))
+                        << refusedLines.mid(0, 10);
+            if (refusedLines.size() > 10)
+                message << counted("… and %n more.", int(refusedLines.size() - 10));
+            QCOMPARE(dialog.text.split(u'\n'), message);
+        }
+        // The window's own results and box, and their copy, as they were.
+        QCOMPARE(results(*form), before);
+        QCOMPARE(form->Text1->text(), utf8(fifteen.text));
+        QVERIFY(entry(*form, "copyResults")->isEnabled());
+        QTRY_VERIFY(form->isActiveWindow());
+    }
+
+    // A column pasted into the box and calculated is refused as several readings, naming the
+    // entry that calculates it, whose keys the box does not take.
+    void columnInTheBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        const QString a = typed("fifteen"), b = typed("min"), c = typed("max");
+        QTest::newRow("column") << a + "\n" + b + "\n" + c + "\n"
+                                << a + "<U+000A>" + b + "<U+000A>" + c;
+        QTest::newRow("row of cells") << a + "\t" + b << a + "<U+0009>" + b;
+        QTest::newRow("CR LF, a bad line") << a + "\r\nabc" << a + "<U+000D><U+000A>abc";
+    }
+
+    void columnInTheBox() {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        enter(text);
+        const Dialog dialog = clickAndCloseDialog(*form);
+        QVERIFY(dialog.shown);
+        QCOMPARE(dialog.text, severalReadings(quoted));
+        const std::unique_ptr<QMenu> boxMenu(form->Text1->createStandardContextMenu());
+        for (QAction *action : boxMenu->actions())
+            QVERIFY(action->shortcut() != tessane::tableEntryKeys());
     }
 
     // The quit entry takes the platform's quit key, or Alt+F4 where it has none (Windows),

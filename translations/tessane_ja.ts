@@ -40,10 +40,6 @@
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
-    <message>
-        <source>The clipboard holds no readings. Copy a column of staff readings from a sheet, or lines of a text, then choose this again.</source>
-        <translation>クリップボードに目盛りがありません。表計算ソフトの列やテキストの行で目盛りをコピーしてから、もう一度選んでください。</translation>
-    </message>
 </context>
 <context>
     <name>tessane::commandLine</name>
@@ -108,17 +104,17 @@
         <translation>クリップボードの目盛りを表に計算(&amp;B)</translation>
     </message>
     <message numerus="yes">
-        <source>%n reading(s) calculated: the table is on the clipboard.</source>
+        <source>Readings calculated: %n. The table is on the clipboard.</source>
         <extracomment>%n is how many readings were calculated; their rows are now on the clipboard.</extracomment>
         <translation>
             <numerusform>%n 個の目盛りを計算しました。表はクリップボードにあります。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n line(s) refused, their rows marked in the table:</source>
+        <source>Lines refused: %n. Their rows in the table say why:</source>
         <extracomment>%n is how many lines are no reading; their rows say so in the table, and they follow.</extracomment>
         <translation>
-            <numerusform>%n 行を拒否しました (表のその行に理由があります):</numerusform>
+            <numerusform>%n 行を拒否しました。表のその行に理由があります:</numerusform>
         </translation>
     </message>
     <message>
@@ -132,6 +128,10 @@
         <translation>
             <numerusform>… ほか %n 行。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The clipboard holds no readings. Copy a column of staff readings from a sheet, or lines of a text, then choose this again.</source>
+        <translation>クリップボードに目盛りがありません。表計算ソフトの列やテキストの行で目盛りをコピーしてから、もう一度選んでください。</translation>
     </message>
 </context>
 <context>

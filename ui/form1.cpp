@@ -497,8 +497,7 @@ void Form1::calculateClipboardTable() {
     const QString text = clipboard->text();
     QString message;
     if (text.trimmed().isEmpty()) {
-        message = tr("The clipboard holds no readings. Copy a column of staff readings from a "
-                     "sheet, or lines of a text, then choose this again.");
+        message = noReadingsOnClipboard();
     } else {
         const std::vector<TableRow> rows = CalculateTable(text.toStdString(), tableRowForm());
         auto *table = new QMimeData;

@@ -30,6 +30,12 @@ QKeySequence tableEntryKeys() {
     return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
 }
 
+QString noReadingsOnClipboard() {
+    return QCoreApplication::translate(
+        "tessane::fieldBook", "The clipboard holds no readings. Copy a column of staff readings "
+                              "from a sheet, or lines of a text, then choose this again.");
+}
+
 QString plainReason(const ConversionError &error) {
     QString reason = refusalMessage(error);
     reason.removeIf([](QChar c) {
@@ -71,18 +77,20 @@ QString tableSummary(const std::vector<TableRow> &rows) {
                                        [](const TableRow &row) { return row.refusal.has_value(); });
     //: %n is how many readings were calculated; their rows are now on the clipboard.
     QStringList lines{QCoreApplication::translate(
-        "tessane::fieldBook", "%n reading(s) calculated: the table is on the clipboard.", nullptr,
+        "tessane::fieldBook", "Readings calculated: %n. The table is on the clipboard.", nullptr,
         int(rows.size() - refused))};
     if (refused == 0)
         return lines.join(u'\n');
     //: %n is how many lines are no reading; their rows say so in the table, and they follow.
     lines << QCoreApplication::translate(
-        "tessane::fieldBook", "%n line(s) refused, their rows marked in the table:", nullptr,
+        "tessane::fieldBook", "Lines refused: %n. Their rows in the table say why:", nullptr,
         int(refused));
     std::size_t listed = 0;
     for (const TableRow &row : rows) {
-        if (!row.refusal || listed++ == kListedRefusals)
+        if (!row.refusal)
             continue;
+        if (listed++ == kListedRefusals)
+            break;
         //: %1 is the line's number, %2 why it was refused (a sentence that quotes it).
         lines << QCoreApplication::translate("tessane::fieldBook", "Line %1: %2")
                      .arg(row.line)

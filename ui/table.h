@@ -34,6 +34,9 @@ QString tableText(const std::vector<TableRow> &rows);
 // The rows as an HTML table, a cell each, which spreadsheets paste into cells as they are.
 QString tableHtml(const std::vector<TableRow> &rows);
 
+// What the entry says where the clipboard holds no text, or only blanks.
+QString noReadingsOnClipboard();
+
 // How many readings were calculated and which lines were refused (number, quoted text and
 // reason), in the user's language.
 QString tableSummary(const std::vector<TableRow> &rows);
