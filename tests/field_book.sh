@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A field book's column calculated in one step in the real program, in a session with a window
+# manager and an accessibility bus, in English and in Japanese: a column as a sheet copies it
+# (LF lines, a bad line among them) put on the clipboard with xclip, the table's keys pressed in
+# the window, its message box closed with Return; then the clipboard, read back with xclip, holds
+# the table as text (UTF8_STRING) and as text/html, each a row per line in its place: the worked
+# results' rows of tests/worked_results.tsv as the window copies them, the bad line's text and
+# its refusal (an HTML table read with Python's html.parser, as a spreadsheet pastes it).
+#   tests/field_book.sh TESSANE
+# The entry's keys, the marks and the refusal come from the build's facts tool (tests/facts.sh).
+# Run inside tests/session.sh, the session of the tests.
+set -uo pipefail
+app=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
+python=/usr/bin/python3 # Debian's, which has pyatspi
+for tool in xdotool xclip "$python"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+# shellcheck source=tests/session.sh
+source "$here/session.sh"
+
+# A sentence as a line of plain text writes it: without its direction marks.
+plain() { LC_ALL=C sed -e 's/\xe2\x80[\x8e\x8f]//g' -e 's/\xe2\x81[\xa6-\xa9]//g'; }
+
+entries=$(menu_entries C) || fail "the facts tool gave no menu entries"
+# Its keys as xdotool names them: "Ctrl+Shift+T" is ctrl+shift+t.
+keys=$(awk -F '\t' '$1 == "calculateTable" { print tolower($3) }' <<<"$entries")
+[ -n "$keys" ] || fail "no keys for the table's entry"
+column=() expected=()
+for row in fifteen min max; do
+    worked "$row"
+    column+=("$worked_text")
+done
+
+failed=0
+for language in en ja; do
+    lang=C
+    [ "$language" = ja ] && lang=ja_JP.UTF-8
+    book=("${column[0]}" 12a "${column[@]:1}")
+    expected=("$(worked_row fifteen)" "12a"$'\t'"$(sentence not_whole "$language" 12a | plain)"
+        "$(worked_row min)" "$(worked_row max)")
+    printf '%s\n' "${book[@]}" | xclip -selection clipboard -i
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$app" >"$session/app-$language.log" 2>&1 &
+    program=$!
+    session_pids+=("$program")
+    TESSANE_PID=$program TESSANE_KEYS=$keys "$python" - <<'PY' || failed=1
+import os, subprocess
+import pyatspi
+from tessane_atspi import fail, main_window, top_levels, wait_for
+
+pid = int(os.environ["TESSANE_PID"])
+window = main_window(pid)
+text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
+wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+subprocess.run(["xdotool", "key", os.environ["TESSANE_KEYS"]], check=True)
+box = wait_for("the table's message box",
+               lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
+wait_for("activation of the message box", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
+subprocess.run(["xdotool", "key", "Return"], check=True)
+wait_for("end of the message box", lambda: not top_levels(pyatspi.ROLE_ALERT, pid))
+PY
+    text=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING)
+    html=$(timeout 5 xclip -o -selection clipboard -t text/html)
+    kill "$program" 2>/dev/null
+    wait "$program"
+    want=$(printf '%s\n' "${expected[@]}")
+    [ "$text" = "$want" ] || { echo "FAIL ($language): the table as text is"; echo "$text"; failed=1; }
+    cells=$(HTML=$html "$python" -c '
+import html.parser, os
+class Table(html.parser.HTMLParser):
+    rows, cell = [], None
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr": self.rows.append([])
+        if tag == "td": self.cell = ""
+    def handle_endtag(self, tag):
+        if tag == "td": self.rows[-1].append(self.cell); self.cell = None
+    def handle_data(self, data):
+        if self.cell is not None: self.cell += data
+table = Table(convert_charrefs=True)
+table.feed(os.environ["HTML"])
+print("\n".join("\t".join(row) for row in table.rows))')
+    [ "$cells" = "$want" ] || { echo "FAIL ($language): the table as HTML reads"; echo "$cells"; failed=1; }
+    [ "$failed" -eq 0 ] && echo "ok $language: ${#book[@]} lines, the table as text and as HTML"
+done
+[ "$failed" -eq 0 ] && echo PASS
+exit "$failed"
