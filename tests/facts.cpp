@@ -62,6 +62,18 @@ int sentence(int argc, char *argv[]) {
         {"not_whole", [&] { return refusal(Reason::NotWholeNumber); }},
         {"out_of_range", [&] { return refusal(Reason::OutOfRange); }},
         {"several", [&] { return refusal(Reason::SeveralReadings); }},
+        // What screen readers are told after a click (%1 the radius, %2 the Tessane value) and a
+        // copy (%1 the reading), with the places unfilled.
+        {"results_spoken",
+         [] {
+             return QCoreApplication::translate("tessane::Form1",
+                                                "Corrected radius %1, Tessane value %2.");
+         }},
+        {"copy_spoken",
+         [] {
+             return QCoreApplication::translate("tessane::Form1",
+                                                "Copied the reading %1 and its results.");
+         }},
         {"standard_input",
          [] { return QCoreApplication::translate("tessane::commandLine", "(standard input)"); }},
         {"unreadable",

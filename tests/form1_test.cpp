@@ -220,6 +220,17 @@ QString counted(const char *source, int n) {
     return QString(text).replace(QStringLiteral("%n"), QString::number(n));
 }
 
+// A sentence of the program's catalogue, `source` in the sources, as the window says it in the
+// run's language with `args` filled in: the source itself in English.
+QString catalogued(const QString &source, const QStringList &args) {
+    QString text = expectedLanguage() == QLatin1String("en")
+                       ? source
+                       : catalogue().value(source, "(no translation of “" + source + "”)");
+    for (const QString &arg : args)
+        text = text.arg(arg);
+    return text;
+}
+
 // An entry's text as a sentence names it: its access key left out, inside a word or after it.
 QString withoutAccessKey(QString text) {
     static const QRegularExpression after(QStringLiteral("\\(&[^&]\\)"));
@@ -1047,6 +1058,29 @@ private slots:
                  form.get());
     }
 
+    // For screen readers: the button and the box named by their visible captions, which voice
+    // control finds them by, described in the user's language; the box labelled by its caption.
+    // (What is spoken after 計算 and a copy is caught on the accessibility bus by
+    // field_book.sh: the offscreen platform has none.)
+    void describedInTheUsersLanguage() {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form->Command1);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form->Text1);
+        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form->Label1);
+        QCOMPARE(button->text(QAccessible::Name), caption("Command1"));
+        QCOMPARE(box->text(QAccessible::Name), caption("Label1"));
+        QCOMPARE(button->text(QAccessible::Description),
+                 catalogued("Calculates the corrected radius and the Tessane value of the staff "
+                            "reading in the box.",
+                            {}));
+        QCOMPARE(box->text(QAccessible::Description),
+                 catalogued("The staff reading to calculate: a whole number from %1 to %2.",
+                            {QString::number(tessane::kLowestReading),
+                             QString::number(tessane::kHighestReading)}));
+        const auto relations = box->relations(QAccessible::Label);
+        QVERIFY(std::any_of(relations.begin(), relations.end(),
+                            [&](const auto &relation) { return relation.first == label; }));
+    }
+
     void resultsSpeakWhatTheyAreAndTheirValue() {
         QAccessibleInterface *text = QAccessible::queryAccessibleInterface(form->Text1);
         QVERIFY(!text->text(QAccessible::Name).isEmpty());
@@ -1074,7 +1108,7 @@ private slots:
     void entriesInTheUsersLanguage() {
         const auto entries = [](const Form1 &window) {
             QStringList texts;
-            for (const char *name : {"aboutTessane", "copyResults", "quit"})
+            for (const char *name : {"aboutTessane", "copyResults", "calculateTable", "quit"})
                 texts << entry(window, name)->text();
             for (QLabel *result : {window.Label9, window.Label4, window.Label6, window.Label10})
                 texts << (copyAction(result) ? copyAction(result)->text() : QString());
@@ -1849,8 +1883,8 @@ private slots:
             QVERIFY(action->shortcut() != tessane::tableEntryKeys());
     }
 
-    // The quit entry takes the platform's quit key, or Alt+F4 where it has none (Windows),
-    // and is in the window's menu; either closes the window, as the window system does.
+    // The quit entry takes the platform's quit key, or where it has none Alt+F4 (Windows) or
+    // Ctrl+Q, and is in the window's menu; either closes the window, as the window system does.
     void quitClosesTheWindow_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("fromMenu"); // else by its keys
@@ -1865,8 +1899,14 @@ private slots:
         QAction *quit = entry(*form, "quit");
         QVERIFY(quit);
         const QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Quit);
+#ifdef Q_OS_WIN
         QCOMPARE(quit->shortcut(),
                  platform.isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_F4) : platform.front());
+#else
+        // Under any platform theme, also one that gives no quit key, as the offscreen
+        // platform's gives none.
+        QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+#endif
         QWidget *focused = form->findChild<QWidget *>(focus);
         focused->setFocus();
         if (fromMenu) {

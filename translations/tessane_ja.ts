@@ -40,6 +40,25 @@
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
+    <message>
+        <source>Copied the reading %1 and its results.</source>
+        <extracomment>Said by screen readers once the reading and its results are copied; %1 is the reading.</extracomment>
+        <translation>目盛り %1 とその結果をコピーしました。</translation>
+    </message>
+    <message>
+        <source>Corrected radius %1, Tessane value %2.</source>
+        <extracomment>The results as a screen reader says them after a click. %1 is the corrected radius, %2 the Tessane value with its marks (&quot;56p 28&apos; 14&quot;&quot;).</extracomment>
+        <translation>補正半径 %1、Tessane の値 %2。</translation>
+    </message>
+    <message>
+        <source>Calculates the corrected radius and the Tessane value of the staff reading in the box.</source>
+        <translation>ボックスのスタッフの目盛りから補正半径と Tessane の値を計算します。</translation>
+    </message>
+    <message>
+        <source>The staff reading to calculate: a whole number from %1 to %2.</source>
+        <extracomment>What the box is for, for screen readers. %1 and %2 are the lowest and the highest staff reading.</extracomment>
+        <translation>計算するスタッフの目盛り: %1 から %2 までの整数。</translation>
+    </message>
 </context>
 <context>
     <name>tessane::commandLine</name>

@@ -9,6 +9,7 @@
 #include "reading.h"
 #include "table.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
@@ -205,10 +206,18 @@ QKeySequence copyResultsKeys() {
 }
 
 QKeySequence quitKeys() {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!keys.isEmpty())
+        return keys.front();
+#ifdef Q_OS_WIN
     // Windows has no quit key (QKeySequence::Quit is empty there): Alt+F4 is the key its windows
     // close with.
-    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
-    return keys.isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_F4) : keys.front();
+    return QKeySequence(Qt::ALT | Qt::Key_F4);
+#else
+    // A platform theme may give none (qt6ct's defaults, Windows' key scheme): Ctrl+Q, the
+    // desktops' own.
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+#endif
 }
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
@@ -263,9 +272,14 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
 
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
+    // Voice control finds the button and the box by their visible captions, which are their
+    // names; what they are for, in the user's language, is their description.
     Command1->setAccessibleName(Command1->text());
-    // Named by the caption above it.
+    Command1->setAccessibleDescription(buttonPurpose());
+    // Named by the caption above it, which labels it for assistive technology too.
     Text1->setAccessibleName(Label1->text());
+    Label1->setBuddy(Text1);
+    Text1->setAccessibleDescription(boxPurpose());
     // Any text, however long, is kept whole and judged on the click: a line edit's default
     // limit of 32767 characters would cut a long paste into a different, valid number.
     Text1->setMaxLength(std::numeric_limits<int>::max());
@@ -276,8 +290,12 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     copyResults_->setObjectName(QStringLiteral("copyResults"));
     copyResults_->setShortcut(copyResultsKeys());
     copyResults_->setEnabled(false);
-    connect(copyResults_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(resultsLine()); });
+    connect(copyResults_, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(resultsLine());
+        //: Said by screen readers once the reading and its results are copied; %1 is the
+        //: reading.
+        announce(tr("Copied the reading %1 and its results.").arg(reading_));
+    });
     // Offered for the results of the box's text alone: once the text is changed, the copy
     // would be a row for a reading the box no longer shows.
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -540,6 +558,42 @@ void Form1::Command1_Click() {
     shown_ = result;
     shownText_ = Text1->text();
     copyResults_->setEnabled(true);
+    //: The results as a screen reader says them after a click. %1 is the corrected radius, %2
+    //: the Tessane value with its marks ("56p 28' 14"").
+    announce(tr("Corrected radius %1, Tessane value %2.")
+                 .arg(Label9->text(), ResultCells(result, tableRowForm().marks).back().c_str()));
+}
+
+QString Form1::buttonPurpose() const {
+    return tr("Calculates the corrected radius and the Tessane value of the staff reading in the "
+              "box.");
+}
+
+QString Form1::boxPurpose() const {
+    //: What the box is for, for screen readers. %1 and %2 are the lowest and the highest staff
+    //: reading.
+    return tr("The staff reading to calculate: a whole number from %1 to %2.")
+        .arg(kLowestReading)
+        .arg(kHighestReading);
+}
+
+void Form1::announce(const QString &sentence) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, sentence);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Before Qt 6.8 there are no announcements, but a screen reader speaks a change of the
+    // focused control's description (Orca does): the focused one says the sentence before what
+    // it is for, the other what it is for alone. The same sentence again is a change too.
+    const auto describe = [&](QWidget *control, const QString &purpose) {
+        const QString description = control == focusWidget() ? sentence + u' ' + purpose : purpose;
+        if (description == control->accessibleDescription() && description != purpose)
+            control->setAccessibleDescription(purpose);
+        control->setAccessibleDescription(description);
+    };
+    describe(Command1, buttonPurpose());
+    describe(Text1, boxPurpose());
+#endif
 }
 
 } // namespace tessane

@@ -102,6 +102,9 @@ private:
     void showResult(QLabel *label, const char *what, const std::string &text);
     QString resultsLine() const;
     void calculateClipboardTable();
+    QString buttonPurpose() const;
+    QString boxPurpose() const;
+    void announce(const QString &sentence);
     void openMenuFromKeyboard();
 
     LabelFitter *labelFitter_ = nullptr;
