@@ -8,9 +8,12 @@
 # the window, its message box closed with Return; then the clipboard, read back with xclip, holds
 # the table as text (UTF8_STRING) and as text/html, each a row per line in its place: the worked
 # results' rows of tests/worked_results.tsv as the window copies them, the bad line's text and
-# its refusal (an HTML table read with Python's html.parser, as a spreadsheet pastes it).
+# its refusal (an HTML table read with Python's html.parser, as a spreadsheet pastes it). Before
+# that, the worked result "fifteen" typed and calculated with Tab and Space, twice, and copied
+# with the copy's keys: what the focused control then tells the bus (its new description, which
+# Orca speaks) starts with the results, and with what was copied, in the language's sentence.
 #   tests/field_book.sh TESSANE
-# The entry's keys, the marks and the refusal come from the build's facts tool (tests/facts.sh).
+# The entries' keys, the marks, the spoken sentences and the refusal come from the build's facts tool (tests/facts.sh).
 # Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 app=$1
@@ -31,6 +34,7 @@ entries=$(menu_entries C) || fail "the facts tool gave no menu entries"
 # Its keys as xdotool names them: "Ctrl+Shift+T" is ctrl+shift+t.
 keys=$(awk -F '\t' '$1 == "calculateTable" { print tolower($3) }' <<<"$entries")
 [ -n "$keys" ] || fail "no keys for the table's entry"
+copy_keys=$(awk -F '\t' '$1 == "copyResults" { print tolower($3) }' <<<"$entries")
 column=() expected=()
 for row in fifteen min max; do
     worked "$row"
@@ -44,20 +48,59 @@ for language in en ja; do
     book=("${column[0]}" 12a "${column[@]:1}")
     expected=("$(worked_row fifteen)" "12a"$'\t'"$(sentence not_whole "$language" 12a | plain)"
         "$(worked_row min)" "$(worked_row max)")
-    printf '%s\n' "${book[@]}" | xclip -selection clipboard -i
     env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         "$app" >"$session/app-$language.log" 2>&1 &
     program=$!
     session_pids+=("$program")
-    TESSANE_PID=$program TESSANE_KEYS=$keys "$python" - <<'PY' || failed=1
-import os, subprocess
+    worked fifteen
+    results=$(sentence results_spoken "$language")
+    results=${results/\%1/$worked_radius}
+    results=${results/\%2/$(worked_row fifteen | cut -f3)}
+    copied=$(sentence copy_spoken "$language")
+    copied=${copied/\%1/$worked_text}
+    TESSANE_PID=$program TESSANE_KEYS=$keys TESSANE_TYPED=$worked_text TESSANE_RESULTS=$results \
+        TESSANE_COPIED=$copied TESSANE_COPY_KEYS=$copy_keys \
+        TESSANE_BOOK=$(printf '%s\n' "${book[@]}"; echo .) "$python" - <<'PY' || failed=1
+import os, subprocess, time
 import pyatspi
+from gi.repository import GLib
 from tessane_atspi import fail, main_window, top_levels, wait_for
 
 pid = int(os.environ["TESSANE_PID"])
 window = main_window(pid)
 text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
 wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+
+# What the focused control's description becomes, which a screen reader speaks, after KEYS.
+def spoken_after(what, *keys, sentence):
+    heard = []
+    def described(event):
+        source = event.source
+        if source is not None and source.getState().contains(pyatspi.STATE_FOCUSED):
+            heard.append(source.description)
+    pyatspi.Registry.registerEventListener(described, "object:property-change:accessible-description")
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    loop = GLib.MainLoop()
+    deadline = time.monotonic() + 10
+    GLib.timeout_add(50, lambda: (loop.quit() if any(h.startswith(sentence) for h in heard) or
+                                  time.monotonic() > deadline else True))
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(described, "object:property-change:accessible-description")
+    if not any(h.startswith(sentence) for h in heard):
+        fail(f"after {what}, a screen reader heard {heard}, not {sentence!r}")
+    print(f"ok: after {what}: {sentence}")
+
+subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)
+spoken_after("Tab and Space on 計算", "Tab", "space", sentence=os.environ["TESSANE_RESULTS"])
+spoken_after("Space on 計算 again", "space", sentence=os.environ["TESSANE_RESULTS"])
+spoken_after("the copy's keys", os.environ["TESSANE_COPY_KEYS"], sentence=os.environ["TESSANE_COPIED"])
+subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
+wait_for("focus back in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+# The column as a sheet copies it (the "." keeps the shell from dropping its last line break).
+# xclip stays behind to serve the clipboard until the program takes it over.
+subprocess.run(["xclip", "-selection", "clipboard", "-i"],
+               input=os.environ["TESSANE_BOOK"][:-1].encode(), check=True,
+               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 subprocess.run(["xdotool", "key", os.environ["TESSANE_KEYS"]], check=True)
 box = wait_for("the table's message box",
                lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
