@@ -583,13 +583,11 @@ void Form1::announce(const QString &sentence) {
     QAccessible::updateAccessibility(&event);
 #else
     // Before Qt 6.8 there are no announcements, but a screen reader speaks a change of the
-    // focused control's description (Orca does): the focused one says the sentence before what
-    // it is for, the other what it is for alone. The same sentence again is a change too.
+    // focused control's description (Orca does, also to the same text, which Qt signals again):
+    // the focused one says the sentence before what it is for, the other what it is for alone.
     const auto describe = [&](QWidget *control, const QString &purpose) {
-        const QString description = control == focusWidget() ? sentence + u' ' + purpose : purpose;
-        if (description == control->accessibleDescription() && description != purpose)
-            control->setAccessibleDescription(purpose);
-        control->setAccessibleDescription(description);
+        control->setAccessibleDescription(control == focusWidget() ? sentence + u' ' + purpose
+                                                                   : purpose);
     };
     describe(Command1, buttonPurpose());
     describe(Text1, boxPurpose());
