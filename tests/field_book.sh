@@ -10,8 +10,8 @@
 # results' rows of tests/worked_results.tsv as the window copies them, the bad line's text and
 # its refusal (an HTML table read with Python's html.parser, as a spreadsheet pastes it). Before
 # that, the worked result "fifteen" typed and calculated with Tab and Space, twice, and copied
-# with the copy's keys: what the focused control then tells the bus (its new description, which
-# Orca speaks) starts with the results, and with what was copied, in the language's sentence.
+# with the copy's keys: what the program then tells the bus (a notification that shows, which
+# Orca speaks) is the results, and what was copied, in the language's sentence.
 #   tests/field_book.sh TESSANE
 # The entries' keys, the marks, the spoken sentences and the refusal come from the build's facts tool (tests/facts.sh).
 # Run inside tests/session.sh, the session of the tests.
@@ -71,23 +71,28 @@ window = main_window(pid)
 text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
 wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
 
-# What the focused control's description becomes, which a screen reader speaks, after KEYS.
+# What a screen reader is told after KEYS: the notification that shows (Orca speaks it), or
+# on Qt 6.8 an announcement.
 def spoken_after(what, *keys, sentence):
     heard = []
-    def described(event):
+    def shown(event):
         source = event.source
-        if source is not None and source.getState().contains(pyatspi.STATE_FOCUSED):
-            heard.append(source.description)
-    pyatspi.Registry.registerEventListener(described, "object:property-change:accessible-description")
+        if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            heard.append(source.name)
+    def announced(event):
+        heard.append(str(event.any_data))
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(announced, "object:announcement")
     subprocess.run(["xdotool", "key", *keys], check=True)
     loop = GLib.MainLoop()
     deadline = time.monotonic() + 10
-    GLib.timeout_add(50, lambda: (loop.quit() if any(h.startswith(sentence) for h in heard) or
+    GLib.timeout_add(50, lambda: (loop.quit() if sentence in heard or
                                   time.monotonic() > deadline else True))
     loop.run()
-    pyatspi.Registry.deregisterEventListener(described, "object:property-change:accessible-description")
-    if not any(h.startswith(sentence) for h in heard):
-        fail(f"after {what}, a screen reader heard {heard}, not {sentence!r}")
+    pyatspi.Registry.deregisterEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.deregisterEventListener(announced, "object:announcement")
+    if sentence not in heard:
+        fail(f"after {what}, a screen reader was told {heard}, not {sentence!r}")
     print(f"ok: after {what}: {sentence}")
 
 subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)

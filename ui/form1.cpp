@@ -88,6 +88,19 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Before Qt 6.8 sentences reach screen readers as a notification of the window's own, out of
+// sight, that shows with the sentence as its name: Orca speaks a notification as it shows. (A
+// change of the focused control's description, which Orca speaks too, reaches it from Qt 6.4
+// without its text.)
+const QString kAnnouncer = QStringLiteral("announcer");
+
+QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object) {
+    if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
+}
+
 // Shows `menu` at `at` in `owner`. Fusion draws a menu item's check column wider with the
 // item's height but leaves it out of the menu's width, so at a large desktop font the text comes
 // out elided ("About…sane…"); a line's height of width more holds it whole.
@@ -222,7 +235,8 @@ QKeySequence quitKeys() {
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
     [[maybe_unused]] static const bool accessibleAsWindow =
-        (QAccessible::installFactory(accessibleForm1), true);
+        (QAccessible::installFactory(accessibleForm1),
+         QAccessible::installFactory(accessibleAnnouncer), true);
     setWindowTitle(QStringLiteral("Tessane"));
     setFont(windowFont());
     pixelsPerInch_ = conversionOnScreen();
@@ -363,6 +377,15 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     // Qt opens a menu on the menu key; Shift+F10, the other key for it, opens the same one.
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
             &Form1::openMenuFromKeyboard);
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    announcer_ = new QWidget(this);
+    announcer_->setObjectName(kAnnouncer);
+    announcer_->setGeometry(0, 0, 0, 0);
+    announcer_->setFocusPolicy(Qt::NoFocus);
+    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer_->setVisible(false);
+#endif
 
     // Before the caption is fitted: the style decides the room it has.
     Command1->setStyle(new FocusRingStyle(this));
@@ -582,15 +605,9 @@ void Form1::announce(const QString &sentence) {
     QAccessibleAnnouncementEvent event(this, sentence);
     QAccessible::updateAccessibility(&event);
 #else
-    // Before Qt 6.8 there are no announcements, but a screen reader speaks a change of the
-    // focused control's description (Orca does, also to the same text, which Qt signals again):
-    // the focused one says the sentence before what it is for, the other what it is for alone.
-    const auto describe = [&](QWidget *control, const QString &purpose) {
-        control->setAccessibleDescription(control == focusWidget() ? sentence + u' ' + purpose
-                                                                   : purpose);
-    };
-    describe(Command1, buttonPurpose());
-    describe(Text1, boxPurpose());
+    announcer_->hide();
+    announcer_->setAccessibleName(sentence);
+    announcer_->show();
 #endif
 }
 

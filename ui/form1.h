@@ -115,6 +115,8 @@ private:
     // The latest successful click's results, and the box's text they are of.
     std::optional<ReadingResult> shown_;
     QString shownText_;
+    // Tells screen readers a sentence where Qt has no announcements (announce()).
+    QWidget *announcer_ = nullptr;
     double pixelsPerInch_ = 0;
     // The frame the window system puts around the maximized window, once it is known.
     QMargins frame_;
