@@ -145,6 +145,8 @@ if [ $platform = windows ]; then
     [ "$(copied)" = "$mark" ] || fail "the results of $worked_text were copied while the box held 99"
     xdotool key ctrl+a
     xdotool type --delay 30 "$worked_text"
+    # Back on 計算, whose menu is the window's.
+    xdotool key Tab
     set_mark
     # shellcheck disable=SC2046
     xdotool mousemove $(middle_of Label9) click 3
