@@ -1939,15 +1939,22 @@ private slots:
     // pixels.
     void focusShowsInEveryScheme_data() {
         QTest::addColumn<QPalette>("palette");
-        QTest::newRow("light, as the platform gives it") << QApplication::palette();
-        QTest::newRow("dark") << scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1);
-        QTest::newRow("dark, dim selection") << scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff);
-        QTest::newRow("high contrast, black") << scheme(0x000000, 0xffffff, 0x1aebff, 0x000000);
-        QTest::newRow("high contrast, white") << scheme(0xffffff, 0x000000, 0x37006e, 0xffffff);
+        QTest::addColumn<QString>("control");
+        const std::pair<const char *, QPalette> schemes[] = {
+            {"light, as the platform gives it", QApplication::palette()},
+            {"dark", scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1)},
+            {"dark, dim selection", scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff)},
+            {"high contrast, black", scheme(0x000000, 0xffffff, 0x1aebff, 0x000000)},
+            {"high contrast, white", scheme(0xffffff, 0x000000, 0x37006e, 0xffffff)},
+        };
+        for (const auto &[name, palette] : schemes)
+            for (const char *control : {"Command1", "Text1"})
+                QTest::addRow("%s, %s", control, name) << palette << QString(control);
     }
 
     void focusShowsInEveryScheme() {
         QFETCH(QPalette, palette);
+        QFETCH(QString, control);
         const QPalette before = QApplication::palette();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
         QApplication::setPalette(palette);
@@ -1955,14 +1962,15 @@ private slots:
                      palette.color(QPalette::Highlight));
         QCOMPARE(QApplication::focusWidget(), form->Text1);
 
-        // At the middle of each side, from outside the button inward: the pixel outside, the
+        // At the middle of each side, from outside the control inward: the pixel outside, the
         // ring (the pixels that stand out 3:1 against it) and the pixel just inside the ring.
         struct Side {
             const char *name;
             QPoint outside;
             QPoint inward;
         };
-        const QRect button = form->Command1->geometry();
+        QWidget *focusable = form->findChild<QWidget *>(control);
+        const QRect button = focusable->geometry();
         const Side sides[] = {
             {"left", {button.left() - 1, button.center().y()}, {1, 0}},
             {"right", {button.right() + 1, button.center().y()}, {-1, 0}},
@@ -1981,9 +1989,14 @@ private slots:
             return std::tuple(width, contrast(ring, outside), contrast(ring, shot.pixel(at)));
         };
 
+        // Each without the focus, then given it from the keyboard.
+        QTest::keyClick(form.get(), Qt::Key_Tab);
+        QWidget *other = QApplication::focusWidget();
+        if (other == focusable)
+            QTest::keyClick(form.get(), Qt::Key_Tab);
         const QImage unfocused = drawn(form.get());
         QTest::keyClick(form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->Command1);
+        QCOMPARE(QApplication::focusWidget(), focusable);
         const QImage focused = drawn(form.get());
         for (const Side &side : sides) {
             const auto [width, againstOutside, againstInside] = measure(focused, side);

@@ -142,13 +142,13 @@ double luminance(const QColor &colour) {
            0.0722 * linear(rgb.blueF());
 }
 
-// The button's keyboard focus, marked so that it shows in every colour scheme: a ring along
-// the button's edge, two pixels wide or more, and inside it a band of the window's colour, so
-// that what surrounds the ring on both sides is the window. The ring is the palette's highlight
-// where that stands out 3:1 against the window (the contrast a control's parts need to be
-// seen), else the window's text colour, which does by design. It takes the place of the base
-// style's own mark, which in Fusion is a one-pixel outline in a shade of the highlight that
-// fades into a dark button.
+// The keyboard focus of the button and the text box, marked so that it shows in every colour
+// scheme: a ring along the control's edge, two pixels wide or more, and inside it a band of the
+// window's colour, so that what surrounds the ring on both sides is the window. The ring is the
+// palette's highlight where that stands out 3:1 against the window (the contrast a control's parts
+// need to be seen), else the window's text colour, which does by design. It takes the place of the
+// base style's own mark, which in Fusion is a one-pixel outline in a shade of the highlight that
+// fades into a dark button, and a one-pixel frame around the text box.
 class FocusRingStyle : public QProxyStyle {
 public:
     // A style of its own, of the same kind as the application's: a proxy owns its base.
@@ -174,8 +174,28 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
+        // The text box: its panel as without the focus, the ring along its edge while it has
+        // the focus (the base style's mark is a one-pixel frame).
+        if (element == PE_PanelLineEdit && qobject_cast<const QLineEdit *>(widget) &&
+            (option->state & State_HasFocus)) {
+            QStyleOption unfocused = *option;
+            unfocused.state &= ~State_HasFocus;
+            if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+                QStyleOptionFrame unfocusedFrame = *frame;
+                unfocusedFrame.state &= ~State_HasFocus;
+                QProxyStyle::drawPrimitive(element, &unfocusedFrame, painter, widget);
+            } else {
+                QProxyStyle::drawPrimitive(element, &unfocused, painter, widget);
+            }
+            return drawRing(option, painter, widget);
+        }
         if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton *>(widget))
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        drawRing(option, painter, widget);
+    }
+
+private:
+    static void drawRing(const QStyleOption *option, QPainter *painter, const QWidget *widget) {
         const QPalette &palette = option->palette;
         const QColor window = palette.color(QPalette::Window);
         const QColor highlight = palette.color(QPalette::Highlight);
@@ -388,7 +408,9 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
 #endif
 
     // Before the caption is fitted: the style decides the room it has.
-    Command1->setStyle(new FocusRingStyle(this));
+    auto *focusRing = new FocusRingStyle(this);
+    Command1->setStyle(focusRing);
+    Text1->setStyle(focusRing);
     fitText(Command1);
     setTabOrder(Text1, Command1);
     Text1->setFocus();
