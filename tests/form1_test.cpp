@@ -1948,7 +1948,7 @@ private slots:
             {"high contrast, white", scheme(0xffffff, 0x000000, 0x37006e, 0xffffff)},
         };
         for (const auto &[name, palette] : schemes)
-            for (const char *control : {"Command1", "Text1"})
+            for (const char *control : {"Command1", "Text1", "About box OK", "About box Qt"})
                 QTest::addRow("%s, %s", control, name) << palette << QString(control);
     }
 
@@ -1962,6 +1962,42 @@ private slots:
                      palette.color(QPalette::Highlight));
         QCOMPARE(QApplication::focusWidget(), form->Text1);
 
+        // Each without the focus, then given it from the keyboard; in the About box, its two
+        // buttons.
+        QImage unfocused, focused;
+        QRect box;
+        const auto shoot = [&](QWidget *window, QWidget *focusable) {
+            for (int i = 0; i < 10 && QApplication::focusWidget() == focusable; ++i)
+                QTest::keyClick(window, Qt::Key_Tab);
+            unfocused = drawn(window);
+            for (int i = 0; i < 10 && QApplication::focusWidget() != focusable; ++i)
+                QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), focusable);
+            focused = drawn(window);
+            box = QRect(focusable->mapTo(window, QPoint()), focusable->size());
+        };
+        if (control.startsWith(QLatin1String("About"))) {
+            QTimer watcher;
+            watcher.setInterval(10);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                watcher.stop();
+                auto *buttons = dialog->findChild<QDialogButtonBox *>();
+                QAbstractButton *ok = buttons->button(QDialogButtonBox::Ok);
+                QAbstractButton *other =
+                    buttons->buttons().value(buttons->buttons().indexOf(ok) == 0 ? 1 : 0);
+                shoot(dialog, control == QLatin1String("About box OK") ? ok : other);
+                dialog->reject();
+            });
+            watcher.start();
+            QTest::keyClick(form.get(), Qt::Key_F1);
+        } else {
+            shoot(form.get(), form->findChild<QWidget *>(control));
+        }
+        QVERIFY(!focused.isNull());
+
         // At the middle of each side, from outside the control inward: the pixel outside, the
         // ring (the pixels that stand out 3:1 against it) and the pixel just inside the ring.
         struct Side {
@@ -1969,13 +2005,11 @@ private slots:
             QPoint outside;
             QPoint inward;
         };
-        QWidget *focusable = form->findChild<QWidget *>(control);
-        const QRect button = focusable->geometry();
         const Side sides[] = {
-            {"left", {button.left() - 1, button.center().y()}, {1, 0}},
-            {"right", {button.right() + 1, button.center().y()}, {-1, 0}},
-            {"top", {button.center().x(), button.top() - 1}, {0, 1}},
-            {"bottom", {button.center().x(), button.bottom() + 1}, {0, -1}},
+            {"left", {box.left() - 1, box.center().y()}, {1, 0}},
+            {"right", {box.right() + 1, box.center().y()}, {-1, 0}},
+            {"top", {box.center().x(), box.top() - 1}, {0, 1}},
+            {"bottom", {box.center().x(), box.bottom() + 1}, {0, -1}},
         };
         const auto measure = [&](const QImage &shot, const Side &side) {
             const QRgb outside = shot.pixel(side.outside);
@@ -1988,16 +2022,6 @@ private slots:
             const QRgb ring = shot.pixel(side.outside + side.inward);
             return std::tuple(width, contrast(ring, outside), contrast(ring, shot.pixel(at)));
         };
-
-        // Each without the focus, then given it from the keyboard.
-        QTest::keyClick(form.get(), Qt::Key_Tab);
-        QWidget *other = QApplication::focusWidget();
-        if (other == focusable)
-            QTest::keyClick(form.get(), Qt::Key_Tab);
-        const QImage unfocused = drawn(form.get());
-        QTest::keyClick(form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), focusable);
-        const QImage focused = drawn(form.get());
         for (const Side &side : sides) {
             const auto [width, againstOutside, againstInside] = measure(focused, side);
             qInfo("%s: %d px, %.2f:1 outside, %.2f:1 inside", side.name, width, againstOutside,

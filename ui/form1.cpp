@@ -219,6 +219,10 @@ private:
 
 } // namespace
 
+QStyle *newFocusRingStyle(QObject *owner) {
+    return new FocusRingStyle(owner);
+}
+
 const QStringList &windowFontFamilies() {
     static const QStringList families = {
         QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
@@ -408,7 +412,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
 #endif
 
     // Before the caption is fitted: the style decides the room it has.
-    auto *focusRing = new FocusRingStyle(this);
+    QStyle *focusRing = newFocusRingStyle(this);
     Command1->setStyle(focusRing);
     Text1->setStyle(focusRing);
     fitText(Command1);

@@ -30,6 +30,7 @@ class QAction;
 class QColor;
 class QLabel;
 class QScreen;
+class QStyle;
 class QLineEdit;
 class QPushButton;
 
@@ -44,6 +45,11 @@ const QStringList &windowFontFamilies();
 // WCAG's contrast ratio of two colours, 1 to 21: the button's focus ring takes a colour that
 // stands out 3:1 against the window.
 double contrastRatio(const QColor &a, const QColor &b);
+
+// The style that draws the keyboard focus of a push button or a line edit as a ring that shows in
+// every colour scheme, owned by `owner`: the window's button and box, and the About box's
+// buttons.
+QStyle *newFocusRingStyle(QObject *owner);
 
 // The keys of the window's entries that copy the reading and the results, and that quit; the
 // help names them.
