@@ -650,8 +650,10 @@ private slots:
 
     void controlsInListOrder() {
         QStringList names;
+        // All but what tells screen readers the results (Qt before 6.8), hidden but as it does
+        // so, never within reach: no control.
         for (QObject *child : form->children())
-            if (child->isWidgetType())
+            if (child->isWidgetType() && child->objectName() != QLatin1String("announcer"))
                 names << child->objectName();
         QStringList table;
         for (const Control &c : kControls)

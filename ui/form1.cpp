@@ -405,7 +405,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     announcer_ = new QWidget(this);
     announcer_->setObjectName(kAnnouncer);
-    announcer_->setGeometry(0, 0, 0, 0);
+    announcer_->setGeometry(0, 0, 1, 1);
     announcer_->setFocusPolicy(Qt::NoFocus);
     announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
     announcer_->setVisible(false);
