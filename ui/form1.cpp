@@ -176,17 +176,12 @@ public:
                        const QWidget *widget) const override {
         // The text box: its panel as without the focus, the ring along its edge while it has
         // the focus (the base style's mark is a one-pixel frame).
-        if (element == PE_PanelLineEdit && qobject_cast<const QLineEdit *>(widget) &&
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element == PE_PanelLineEdit && frame && qobject_cast<const QLineEdit *>(widget) &&
             (option->state & State_HasFocus)) {
-            QStyleOption unfocused = *option;
+            QStyleOptionFrame unfocused = *frame;
             unfocused.state &= ~State_HasFocus;
-            if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
-                QStyleOptionFrame unfocusedFrame = *frame;
-                unfocusedFrame.state &= ~State_HasFocus;
-                QProxyStyle::drawPrimitive(element, &unfocusedFrame, painter, widget);
-            } else {
-                QProxyStyle::drawPrimitive(element, &unfocused, painter, widget);
-            }
+            QProxyStyle::drawPrimitive(element, &unfocused, painter, widget);
             return drawRing(option, painter, widget);
         }
         if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton *>(widget))
