@@ -11,9 +11,9 @@
 #include <QMessageBox>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -69,7 +69,8 @@ bool writeTable(std::istream &in, const QString &name) {
                 refused();
             continue;
         }
-        std::ifstream in(file.toStdString(), std::ios::binary);
+        // By its UTF-16 name, which Windows opens whatever its code page.
+        std::ifstream in(std::filesystem::path(file.toStdU16String()), std::ios::binary);
         if (!in) {
             //: %1 is a file named on the command line.
             write(stderr,
