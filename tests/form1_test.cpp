@@ -1968,13 +1968,14 @@ private slots:
         // buttons.
         QImage unfocused, focused;
         QRect box;
+        // The window's own focus: the About box may not be active yet when it is first seen.
         const auto shoot = [&](QWidget *window, QWidget *focusable) {
-            for (int i = 0; i < 10 && QApplication::focusWidget() == focusable; ++i)
+            for (int i = 0; i < 10 && window->focusWidget() == focusable; ++i)
                 QTest::keyClick(window, Qt::Key_Tab);
             unfocused = drawn(window);
-            for (int i = 0; i < 10 && QApplication::focusWidget() != focusable; ++i)
+            for (int i = 0; i < 10 && window->focusWidget() != focusable; ++i)
                 QTest::keyClick(window, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), focusable);
+            QCOMPARE(window->focusWidget(), focusable);
             focused = drawn(window);
             box = QRect(focusable->mapTo(window, QPoint()), focusable->size());
         };
@@ -1986,12 +1987,15 @@ private slots:
                 if (!dialog)
                     return;
                 watcher.stop();
+                // Shown in full and with its place and size settled, as a user sees it.
+                const auto close = qScopeGuard([dialog] { dialog->reject(); });
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
                 auto *buttons = dialog->findChild<QDialogButtonBox *>();
                 QAbstractButton *ok = buttons->button(QDialogButtonBox::Ok);
                 QAbstractButton *other =
                     buttons->buttons().value(buttons->buttons().indexOf(ok) == 0 ? 1 : 0);
                 shoot(dialog, control == QLatin1String("About box OK") ? ok : other);
-                dialog->reject();
             });
             watcher.start();
             QTest::keyClick(form.get(), Qt::Key_F1);
