@@ -3,6 +3,7 @@
 
 // CalculateReading over all 65536 readings, next to the same arithmetic without the text
 // conversion and formatting: the ratio of the two is what the texts cost.
+#include "fieldbook.h"
 #include "reading.h"
 
 #include <benchmark/benchmark.h>
@@ -65,5 +66,21 @@ void BM_RefusedText(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_RefusedText);
+
+// A field book's line to its row, as --table writes it: the calculation, the cells, the line.
+void BM_TableRow(benchmark::State &state) {
+    const auto &texts = allReadingTexts();
+    const tessane::RowForm form{{"p", "'", "\""},
+                                [](const tessane::ConversionError &) { return std::string(); }};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        tessane::ForEachRow(texts[i], 1, form, [](const tessane::TableRow &row) {
+            benchmark::DoNotOptimize(tessane::JoinedCells(row.cells));
+        });
+        i = (i + 1) % texts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TableRow);
 
 } // namespace

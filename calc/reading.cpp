@@ -218,6 +218,9 @@ std::string_view withoutBlanksAround(std::string_view text) {
     case ConversionError::Reason::OutOfRange:
         description += "out of range: \"" + text + '"';
         break;
+    case ConversionError::Reason::SeveralReadings:
+        description += "several readings: \"" + text + '"';
+        break;
     }
     throw ConversionError(reason, std::move(text), description);
 }
@@ -226,6 +229,9 @@ std::int16_t parseReading(std::string_view text) {
     const std::string_view number = withoutBlanksAround(text);
     if (number.empty())
         refuse(ConversionError::Reason::Empty, {});
+    // A column or a row copied from a sheet, or lines of a text: its own lines and cells.
+    if (std::any_of(number.begin(), number.end(), separatesReadings))
+        refuse(ConversionError::Reason::SeveralReadings, number);
 
     std::size_t i = 0;
     int sign = 1;

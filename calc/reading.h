@@ -42,7 +42,9 @@ struct ReadingResult {
 // `refused reading: not a whole number: "abc"`.
 class ConversionError : public std::runtime_error {
 public:
-    enum class Reason { Empty, NotWholeNumber, OutOfRange };
+    // SeveralReadings: lines or cells of a table (a line break or tab between readings), which
+    // the field book's calculation takes one by one (fieldbook.h).
+    enum class Reason { Empty, NotWholeNumber, OutOfRange, SeveralReadings };
 
     ConversionError(Reason reason, std::string quotableText, const std::string &description)
         : std::runtime_error(description), reason_(reason), quotableText_(std::move(quotableText)) {
@@ -68,7 +70,13 @@ private:
 // spaces of every width, tabs, line breaks), one optional sign (+ - ＋ － − and the minus that
 // kana input and word processors give: ー ‐ ‑ ‒ – ﹣) and decimal digits (ASCII or full-width)
 // for a value from kLowestReading to kHighestReading; refuses everything else with ConversionError,
-// the same way in every locale.
+// the same way in every locale, a text of several lines or cells as SeveralReadings.
 ReadingResult CalculateReading(std::string_view text);
+
+// Where a sheet's copied cells or a text's lines end: tab, line feed, line tabulation, form
+// feed, carriage return. Single bytes in UTF-8, which never occur inside another character.
+constexpr bool separatesReadings(char c) {
+    return c >= '\t' && c <= '\r';
+}
 
 } // namespace tessane

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "fieldbook.h"
 #include "reading.h"
 #include "worked_results.h"
 
@@ -147,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"hexadecimal", "0x10", Reason::NotWholeNumber},
                     Refused{"arabic_indic_digits", "\u0661\u0665", Reason::NotWholeNumber},
                     Refused{"kanji_numeral", "\u5341\u4E94", Reason::NotWholeNumber},
-                    Refused{"line_break_inside", "1\n5", Reason::NotWholeNumber},
+                    Refused{"line_break_inside", "1\n5", Reason::SeveralReadings},
+                    Refused{"cells_of_a_row", "15\t-1", Reason::SeveralReadings},
+                    Refused{"pasted_column", "15\n-32768\n32767\n", Reason::SeveralReadings},
+                    Refused{"column_with_a_bad_line", "15\r\nabc", Reason::SeveralReadings},
                     Refused{"nul_inside",
                             std::string("1\0"
                                         "5",
@@ -207,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         Quoted{"all_kinds_around", " \t\u3000abc\u3000\t ", Reason::NotWholeNumber, "abc"},
         Quoted{"blanks_inside_kept", "  1 \u30005\t ", Reason::NotWholeNumber, "1 \u30005"},
         Quoted{"sign_then_blank", "\t- 5", Reason::NotWholeNumber, "- 5"},
-        Quoted{"tab_inside", "a\tb", Reason::NotWholeNumber, "a<U+0009>b"},
-        Quoted{"line_break", "1\n5", Reason::NotWholeNumber, "1<U+000A>5"},
-        Quoted{"carriage_return_inside_padding", " 1\r5 ", Reason::NotWholeNumber, "1<U+000D>5"},
+        Quoted{"tab_inside", "a\tb", Reason::SeveralReadings, "a<U+0009>b"},
+        Quoted{"line_break", "1\n5", Reason::SeveralReadings, "1<U+000A>5"},
+        Quoted{"carriage_return_inside_padding", " 1\r5 ", Reason::SeveralReadings, "1<U+000D>5"},
         Quoted{"nul_inside",
                std::string("1\0"
                            "5",
@@ -219,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         Quoted{"delete", "1\x7F", Reason::NotWholeNumber, "1<U+007F>"},
         Quoted{"c1_next_line", "1\u00855", Reason::NotWholeNumber, "1<U+0085>5"},
         Quoted{"c1_first_and_last", "\u0080\u009F", Reason::NotWholeNumber, "<U+0080><U+009F>"},
-        Quoted{"invalid_utf8_keeps_the_mark", "a\nb\xFF", Reason::NotWholeNumber,
+        Quoted{"invalid_utf8_keeps_the_mark", "a\nb\xFF", Reason::SeveralReadings,
                "a<U+000A>b\uFFFD"},
         Quoted{"out_of_range_spaces", "  40000 ", Reason::OutOfRange, "40000"},
         Quoted{"out_of_range_tabs", "\t-40000\t", Reason::OutOfRange, "-40000"},
@@ -237,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Full-width characters are kept whole, never cut inside a character.
         Quoted{"full_width_cut", repeat("\uFF41", 31), Reason::NotWholeNumber, wide30 + "…"},
         // A control character counts as one character of the text, however it is written.
-        Quoted{"controls_cut", "a" + std::string(40, '\t') + "b", Reason::NotWholeNumber,
-               "a" + repeat("<U+0009>", 29) + "…"}),
+        Quoted{"controls_cut", "a" + std::string(40, '\x01') + "b", Reason::NotWholeNumber,
+               "a" + repeat("<U+0001>", 29) + "…"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- Blanks and signs as people paste and type them -----------------------------------------
@@ -247,6 +251,8 @@ struct Blank {
     const char *name;
     std::string text;
     std::string quoted; // inside a quoted text
+    // Between digits: a gap in a number, or where a sheet's cells or a text's lines meet.
+    Reason inside = Reason::NotWholeNumber;
 };
 
 // Every character Unicode calls white space: what a spreadsheet cell (a line break, CR LF on
@@ -254,12 +260,12 @@ struct Blank {
 // Inside a quoted text, controls and separators are written out; the others show as gaps.
 const Blank kWhiteSpace[] = {
     {"space", " ", " "},
-    {"tab", "\t", "<U+0009>"},
-    {"line_feed", "\n", "<U+000A>"},
-    {"vertical_tab", "\v", "<U+000B>"},
-    {"form_feed", "\f", "<U+000C>"},
-    {"carriage_return", "\r", "<U+000D>"},
-    {"crlf", "\r\n", "<U+000D><U+000A>"},
+    {"tab", "\t", "<U+0009>", Reason::SeveralReadings},
+    {"line_feed", "\n", "<U+000A>", Reason::SeveralReadings},
+    {"vertical_tab", "\v", "<U+000B>", Reason::SeveralReadings},
+    {"form_feed", "\f", "<U+000C>", Reason::SeveralReadings},
+    {"carriage_return", "\r", "<U+000D>", Reason::SeveralReadings},
+    {"crlf", "\r\n", "<U+000D><U+000A>", Reason::SeveralReadings},
     {"next_line", "\u0085", "<U+0085>"},
     {"no_break_space", "\u00A0", "\u00A0"},
     {"ogham_space_mark", "\u1680", "\u1680"},
@@ -348,9 +354,8 @@ std::vector<Quoted> blanksAndSignsRefused() {
     for (const Blank &b : kWhiteSpace) {
         const std::string name = b.name;
         const std::string &shown = b.quoted;
-        add(name + "_inside", b.text + "1" + b.text + "5" + b.text, Reason::NotWholeNumber,
-            "1" + shown + "5");
-        add(name + "_after_sign", "-" + b.text + "5", Reason::NotWholeNumber, "-" + shown + "5");
+        add(name + "_inside", b.text + "1" + b.text + "5" + b.text, b.inside, "1" + shown + "5");
+        add(name + "_after_sign", "-" + b.text + "5", b.inside, "-" + shown + "5");
         add(name + "_alone", b.text, Reason::Empty, "");
         add(name + "_around_letters", b.text + "abc" + b.text, Reason::NotWholeNumber, "abc");
         add(name + "_around_fraction", b.text + "1.5" + b.text, Reason::NotWholeNumber, "1.5");
@@ -440,7 +445,8 @@ std::string messageFor(const std::string &text) {
 // window's, in the user's language).
 TEST(ConversionError, DescribesItselfForLogs) {
     EXPECT_EQ(messageFor(" \t"), "refused reading: empty");
-    EXPECT_EQ(messageFor("\u3000a\tb "), "refused reading: not a whole number: \"a<U+0009>b\"");
+    EXPECT_EQ(messageFor("\u3000a\u0001b "), "refused reading: not a whole number: \"a<U+0001>b\"");
+    EXPECT_EQ(messageFor("\u3000a\tb "), "refused reading: several readings: \"a<U+0009>b\"");
     EXPECT_EQ(messageFor("  40000 "), "refused reading: out of range: \"40000\"");
 }
 
@@ -563,5 +569,87 @@ TEST(AllReadings, ANegationGivesTheSameResult) {
         ASSERT_EQ(p.SecondsText, n.SecondsText);
     }
 }
+
+// --- A field book's lines and cells, a row each ----------------------------------------------
+
+// A row as expected: a worked result's name, or the reason a cell is refused and the text the
+// row quotes.
+struct ExpectedRow {
+    std::size_t line;
+    const char *worked = nullptr;
+    Reason reason = Reason::Empty;
+    const char *quoted = "";
+};
+
+struct Table {
+    const char *name;
+    std::string text;
+    std::vector<ExpectedRow> rows;
+};
+
+void PrintTo(const Table &t, std::ostream *os) {
+    *os << t.name;
+}
+
+class FieldBook : public testing::TestWithParam<Table> {};
+
+// Marks of the test's own, to see each in its place; a refusal's reason by its number.
+const tessane::RowForm kForm{{"W", "M", "S"}, [](const ConversionError &e) {
+                                 return "reason " + std::to_string(int(e.reason()));
+                             }};
+
+TEST_P(FieldBook, RowsInStepWithTheLines) {
+    const std::vector<tessane::TableRow> rows = tessane::CalculateTable(GetParam().text, kForm);
+    const std::vector<ExpectedRow> &expected = GetParam().rows;
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(rows[i].line, expected[i].line);
+        std::vector<std::string> cells;
+        if (expected[i].worked) {
+            const WorkedResult &w = tessane::testing::workedResult(expected[i].worked);
+            cells = {std::to_string(std::stoi(std::string(w.text))), std::string(w.radius),
+                     std::to_string(w.whole) + "W " + std::to_string(w.minutes) + "M " +
+                         std::to_string(w.seconds) + "S"};
+            EXPECT_FALSE(rows[i].refusal);
+        } else {
+            cells = {expected[i].quoted, "reason " + std::to_string(int(expected[i].reason))};
+            ASSERT_TRUE(rows[i].refusal);
+            EXPECT_EQ(rows[i].refusal->reason(), expected[i].reason);
+        }
+        EXPECT_EQ(rows[i].cells, cells);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldBook,
+    testing::Values(
+        Table{"nothing", "", {}}, Table{"one_reading", "15", {{1, "fifteen"}}},
+        Table{"column_copied_from_a_sheet",
+              "15\n-1\n0\n",
+              {{1, "fifteen"}, {2, "minus_one"}, {3, "zero"}}},
+        Table{"crlf_lines", "15\r\n-32768\r\n", {{1, "fifteen"}, {2, "min"}}},
+        Table{"cr_lines", "15\r32767", {{1, "fifteen"}, {2, "max"}}},
+        Table{"row_copied_from_a_sheet",
+              "15\t-6\t100\n",
+              {{1, "fifteen"}, {1, "minus_six"}, {1, "hundred"}}},
+        Table{"cells_of_two_lines",
+              "15\t6\r\n20\t2\r\n",
+              {{1, "fifteen"}, {1, "six"}, {2, "twenty"}, {2, "two"}}},
+        Table{"blanks_around_each",
+              " 15 \t\u3000\uFF12\uFF10\u00A0\n",
+              {{1, "fifteen"}, {1, "twenty"}}},
+        Table{"bad_line_in_its_place",
+              "15\n12a\n20\n",
+              {{1, "fifteen"}, {2, nullptr, Reason::NotWholeNumber, "12a"}, {3, "twenty"}}},
+        Table{"out_of_range_line",
+              "40000\n959",
+              {{1, nullptr, Reason::OutOfRange, "40000"}, {2, "r959"}}},
+        Table{
+            "blank_line", "15\n\n20", {{1, "fifteen"}, {2, nullptr, Reason::Empty}, {3, "twenty"}}},
+        Table{"blank_last_line", "15\n \n", {{1, "fifteen"}, {2, nullptr, Reason::Empty}}},
+        Table{"empty_cell", "15\t\t6", {{1, "fifteen"}, {1, nullptr, Reason::Empty}, {1, "six"}}},
+        Table{"line_break_alone", "\n", {{1, nullptr, Reason::Empty}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The command line, in each language given: the help and the version on stdout with status 0;
+# --table on files and standard input (its cases below);
 # whatever Tessane does not take refused on stderr by name with status 1. On Linux the built
 # program with no display at all, also beside Qt's own options, which Qt takes out first (and
 # only as Qt takes them: -platform=X is not one); no arguments, or only Qt's options, go on to
@@ -153,6 +154,87 @@ linux|-style fusion -reverse|1||start
 linux|-style=fusion -stylesheet= -widgetcount|1||start
 CASES
 done
+
+# A sentence as a line of plain text writes it: without the direction marks (U+200E, U+200F,
+# U+2066 to U+2069) that order it in a message box.
+plain() { LC_ALL=C sed -e 's/\xe2\x80[\x8e\x8f]//g' -e 's/\xe2\x81[\xa6-\xa9]//g'; }
+
+# --table: field books in files (in the session's folder, named as given) or on standard input
+# ("-", or no file), each line a reading or a reading per cell between tabs. A worked result's
+# row (tests/worked_results.tsv) for each on stdout, in order; a refused line gives a row of its
+# text and the refusal in its place, and stderr gets FILE:LINE: the refusal; a file that cannot
+# be read is named on stderr. Status 0, 1 where a line was refused, 2 where a file was missing.
+mkdir -p "$session/books"
+cd "$session/books" || exit 1
+for language in "${languages[@]}"; do
+    stdin_name=$(sentence standard_input "$language")
+    # platforms | files ("-": standard input; missing*: not made) | line ends (lf, crlf) | the
+    # books, one a file between " / ", their lines between ";", cells between "+": =NAME a
+    # worked result's reading, REASON:TEXT a refused text and the sentence that refuses it, an
+    # empty line refused as empty
+    while IFS='|' read -r platforms files line_end books; do
+        [[ $platforms == *$platform* ]] || continue
+        read -ra files <<<"$files"
+        IFS='/' read -ra books <<<"$books"
+        expected_out=() expected_err=() expected_status=0 input=/dev/null
+        for i in "${!files[@]}"; do
+            file=${files[i]} book=${books[i]:-}
+            book=${book# } book=${book% }
+            if [[ $file == missing* ]]; then
+                expected_err+=("Tessane: $(sentence unreadable "$language" "$file")")
+                expected_status=2
+                continue
+            fi
+            name=$file
+            [ "$file" = - ] && name=$stdin_name file=stdin.txt input=stdin.txt
+            : >"$file"
+            number=0
+            IFS=';' read -ra lines <<<"$book"
+            for line in "${lines[@]}"; do
+                number=$((number + 1))
+                IFS='+' read -ra cells <<<"$line"
+                [ ${#cells[@]} -gt 0 ] || cells=("empty:")
+                texts=()
+                for cell in "${cells[@]}"; do
+                    if [[ $cell == =* ]]; then
+                        worked "${cell#=}"
+                        texts+=("$worked_text")
+                        expected_out+=("$(worked_row "${cell#=}")")
+                    else
+                        reason=${cell%%:*} text=${cell#*:}
+                        texts+=("$text")
+                        refusal=$(sentence "$reason" "$language" "$text" | plain)
+                        expected_out+=("$text"$'\t'"$refusal")
+                        expected_err+=("$name:$number: $refusal")
+                        [ $expected_status -eq 2 ] || expected_status=1
+                    fi
+                done
+                ending=$'\n'
+                [ "$line_end" = crlf ] && ending=$'\r\n'
+                (IFS=$'\t' && printf '%s%s' "${texts[*]}" "$ending") >>"$file"
+            done
+        done
+        arguments=()
+        for file in "${files[@]}"; do [ "$file" = - ] || arguments+=("$file"); done
+        run "$language" --table "${arguments[@]}" <"$input"
+        problems=()
+        [ "$status" -eq "$expected_status" ] ||
+            problems+=("exit status $status, expected $expected_status")
+        [ "$out" = "$(printf '%s\n' "${expected_out[@]}")" ] ||
+            problems+=("stdout is not the rows of the worked results and the refusals")
+        [ "$err" = "$(printf '%s\n' "${expected_err[@]}" | sed '/^$/d')" ] ||
+            problems+=("stderr is not FILE:LINE: and each refusal")
+        report "--table ${files[*]} ($line_end) in $language"
+    done <<'CASES'
+linux|-|lf|=fifteen;=min;=max
+linux windows|book.txt|lf|=fifteen;not_whole:12a;;=twenty
+linux windows|book.txt|crlf|=zero;;out_of_range:40000;=r960
+linux windows|book.txt|crlf|=fifteen+=minus_six+=hundred;=one+not_whole:1.5
+linux windows|book.txt other.txt|lf|=r959;not_whole:abc / =r28800;out_of_range:-32769
+linux windows|missing.txt book.txt|lf| / =fifteen;not_whole:x
+CASES
+done
+cd "$session" || exit 1
 
 if [ $platform = linux ]; then
     # name | settings | the language of the message on stderr, exactly

@@ -8,6 +8,8 @@
 //                              names the catalogue's language (ja, not ja_JP)
 //   facts boxes                the controls, one a line: name and box in twips (left, top,
 //                              width, height)
+//   facts captions             the controls that start with a caption, one a line: name, tab,
+//                              caption
 //   facts entries              the window's menu entries, one a line: name, text (its access
 //                              key marked by &) and keys as menus show them, tab-separated; the
 //                              window's own by their object names, a result's Copy as "result",
@@ -59,6 +61,26 @@ int sentence(int argc, char *argv[]) {
         {"empty", [&] { return refusal(Reason::Empty); }},
         {"not_whole", [&] { return refusal(Reason::NotWholeNumber); }},
         {"out_of_range", [&] { return refusal(Reason::OutOfRange); }},
+        {"several", [&] { return refusal(Reason::SeveralReadings); }},
+        // What screen readers are told after a click (%1 the radius, %2 the Tessane value) and a
+        // copy (%1 the reading), with the places unfilled.
+        {"results_spoken",
+         [] {
+             return QCoreApplication::translate("tessane::Form1",
+                                                "Corrected radius %1, Tessane value %2.");
+         }},
+        {"copy_spoken",
+         [] {
+             return QCoreApplication::translate("tessane::Form1",
+                                                "Copied the reading %1 and its results.");
+         }},
+        {"standard_input",
+         [] { return QCoreApplication::translate("tessane::commandLine", "(standard input)"); }},
+        {"unreadable",
+         [&] {
+             return QCoreApplication::translate("tessane::commandLine", "%1: cannot be read.")
+                 .arg(what);
+         }},
         {"unexpected", [&] { return tessane::unexpectedArgument(what); }},
         {"what_it_does", tessane::whatTessaneDoes},
         {"about_title", tessane::aboutTitle},
@@ -81,6 +103,14 @@ int boxes() {
     for (const tessane::ControlBox &c : tessane::kControlBoxes)
         std::printf("%.*s %d %d %d %d\n", int(c.name.size()), c.name.data(), c.twips.left(),
                     c.twips.top(), c.twips.width(), c.twips.height());
+    return 0;
+}
+
+int captions() {
+    for (const tessane::ControlBox &c : tessane::kControlBoxes)
+        if (!c.caption.empty())
+            std::printf("%.*s\t%.*s\n", int(c.name.size()), c.name.data(), int(c.caption.size()),
+                        c.caption.data());
     return 0;
 }
 
@@ -115,8 +145,10 @@ int main(int argc, char *argv[]) {
         return sentence(argc, argv);
     if (what == "boxes")
         return boxes();
+    if (what == "captions")
+        return captions();
     if (what == "entries")
         return entries(argv);
-    std::fprintf(stderr, "usage: facts sentence KEY [WHAT] | boxes | entries\n");
+    std::fprintf(stderr, "usage: facts sentence KEY [WHAT] | boxes | captions | entries\n");
     return 2;
 }

@@ -11,6 +11,9 @@
 #                                 %1
 #   control_boxes                 the controls' boxes in twips, one "NAME LEFT TOP WIDTH HEIGHT"
 #                                 a line (ui/controls.h)
+#   worked_row NAME               the row of the worked result NAME as the window copies it and
+#                                 --table writes it: reading, radius, Tessane value with the
+#                                 marks of the window's labels, tab-separated
 #   menu_entries LANG             the window's menu entries where the user's LANG is this, on
 #                                 the session's display (tests/facts.cpp)
 #   worked NAME                   the row NAME of tests/worked_results.tsv, as worked_text,
@@ -50,6 +53,7 @@ sentence() {
 }
 
 control_boxes() { facts boxes; }
+caption() { facts captions | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
 menu_entries() { LANG=$1 facts entries; }
 
 # shellcheck disable=SC2034 # set for the sourcing script
@@ -58,4 +62,13 @@ worked() {
     IFS=$'\t' read -r name worked_text worked_radius worked_value worked_whole worked_minutes \
         worked_seconds < <(awk -F '\t' -v name="$1" '$1 == name' "$facts_here/worked_results.tsv") || true
     [ "$name" = "$1" ] || fail "no row '$1' in tests/worked_results.tsv"
+}
+
+worked_row() {
+    worked "$1"
+    local whole minutes seconds
+    whole=$(caption Label5) minutes=$(caption Label7) seconds=$(caption Label11)
+    [ -n "$whole" ] && [ -n "$minutes" ] && [ -n "$seconds" ] || fail "the facts tool gave no marks"
+    printf '%s\t%s\t%s' "$((worked_text))" "$worked_radius" \
+        "$worked_whole$whole $worked_minutes$minutes $worked_seconds$seconds"
 }

@@ -12,6 +12,7 @@
 #include "offscreen_main.h"
 #include "reading.h"
 #include "startup.h"
+#include "table.h"
 #include "worked_results.h"
 
 #include <QAccessible>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +41,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -47,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -64,8 +71,8 @@ struct Dialog {
     QStringList buttons;
 };
 
-// What a refused click costs the user: the message box it opens is read and closed again.
-Dialog clickAndCloseDialog(Form1 &form) {
+// The message box that `step` opens, read and closed again.
+template <typename Step> Dialog closeDialogAfter(Step step) {
     Dialog seen;
     QTimer watcher;
     watcher.setInterval(10);
@@ -78,9 +85,14 @@ Dialog clickAndCloseDialog(Form1 &form) {
         }
     });
     watcher.start();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    step();
     watcher.stop();
     return seen;
+}
+
+// What a refused click costs the user: the message box it opens is read and closed again.
+Dialog clickAndCloseDialog(Form1 &form) {
+    return closeDialogAfter([&] { QTest::mouseClick(form.Command1, Qt::LeftButton); });
 }
 
 using Reason = tessane::ConversionError::Reason;
@@ -129,15 +141,22 @@ const QHash<QString, QString> &catalogue() {
             return read;
         QXmlStreamReader xml(&file);
         QString source;
+        bool numerus = false;
         while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QLatin1String("source")) {
+            if (xml.name() == QLatin1String("message")) {
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            } else if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 // lrelease leaves out what no longer is in the sources, and empty translations.
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                const QString translation = xml.readElementText();
+                // A text with a number in it (%n) has its forms inside: the first of them (the
+                // program's languages have one).
+                const QString translation =
+                    numerus ? xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed()
+                            : xml.readElementText();
                 if (type != QLatin1String("obsolete") && type != QLatin1String("vanished") &&
                     !translation.isEmpty())
                     read.insert(source, translation);
@@ -187,6 +206,82 @@ QString refusal(Reason reason, const QString &quoted) {
     const QString isolated = QChar(0x2068) + quoted + QChar(0x2069);
     return mark + inCatalogue(english.startsWith(mark) ? english.mid(1) : english,
                               QStringList{isolated} + range);
+}
+
+// A text with a count in it (%n), as the window shows it for `n` in the run's language: the
+// source itself in English.
+QString counted(const char *source, int n) {
+    const QString text =
+        expectedLanguage() == QLatin1String("en")
+            ? QString::fromUtf8(source)
+            : catalogue().value(
+                  QString::fromUtf8(source),
+                  QStringLiteral("(no translation of “%1”)").arg(QString::fromUtf8(source)));
+    return QString(text).replace(QStringLiteral("%n"), QString::number(n));
+}
+
+// A sentence of the program's catalogue, `source` in the sources, as the window says it in the
+// run's language with `args` filled in: the source itself in English.
+QString catalogued(const QString &source, const QStringList &args) {
+    QString text = expectedLanguage() == QLatin1String("en")
+                       ? source
+                       : catalogue().value(source, "(no translation of “" + source + "”)");
+    for (const QString &arg : args)
+        text = text.arg(arg);
+    return text;
+}
+
+// An entry's text as a sentence names it: its access key left out, inside a word or after it.
+QString withoutAccessKey(QString text) {
+    static const QRegularExpression after(QStringLiteral("\\(&[^&]\\)"));
+    return text.remove(after).remove(u'&');
+}
+
+// The refusal of a column pasted into the box: several readings, the table's entry named as
+// its menus show it, with its keys.
+QString severalReadings(const QString &quoted) {
+    const tessane::ConversionError error(Reason::SeveralReadings, quoted.toStdString(), {});
+    const QString english = inEnglish([&] { return tessane::refusalMessage(error); });
+    const QString englishEntry = inEnglish(tessane::tableEntryText);
+    const QString keys = tessane::tableEntryKeys().toString(QKeySequence::NativeText);
+    const QString low = QString::number(tessane::kLowestReading);
+    const QString high = QString::number(tessane::kHighestReading);
+    const QChar mark(0x200E);
+    const QString isolated = QChar(0x2068) + quoted + QChar(0x2069);
+    return mark +
+           inCatalogue(english.mid(1), {isolated, low, high, withoutAccessKey(englishEntry), keys},
+                       {isolated, low, high, withoutAccessKey(inCatalogue(englishEntry)), keys});
+}
+
+// A sentence as a line of plain text holds it: without its direction marks.
+QString plainText(QString sentence) {
+    return sentence.remove(
+        QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
+}
+
+// The cells of the HTML table `html` as a rich-text reader reads them, a row's cells between
+// tabs.
+QStringList htmlTableRows(const QString &html) {
+    QTextDocument document;
+    document.setHtml(html);
+    QStringList rows;
+    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
+    auto *table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.front());
+    if (!table)
+        return {QStringLiteral("(no table)")};
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+            cursor.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+            cells << cursor.selectedText();
+        }
+        // The table is as wide as its widest row; a refused row has fewer cells.
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
+        rows << cells.join(u'\t');
+    }
+    return rows;
 }
 
 // The one action of a result label's menu.
@@ -555,8 +650,10 @@ private slots:
 
     void controlsInListOrder() {
         QStringList names;
+        // All but what tells screen readers the results (Qt before 6.8), hidden but as it does
+        // so, never within reach: no control.
         for (QObject *child : form->children())
-            if (child->isWidgetType())
+            if (child->isWidgetType() && child->objectName() != QLatin1String("announcer"))
                 names << child->objectName();
         QStringList table;
         for (const Control &c : kControls)
@@ -963,6 +1060,29 @@ private slots:
                  form.get());
     }
 
+    // For screen readers: the button and the box named by their visible captions, which voice
+    // control finds them by, described in the user's language; the box labelled by its caption.
+    // (What is spoken after 計算 and a copy is caught on the accessibility bus by
+    // field_book.sh: the offscreen platform has none.)
+    void describedInTheUsersLanguage() {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form->Command1);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form->Text1);
+        QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form->Label1);
+        QCOMPARE(button->text(QAccessible::Name), caption("Command1"));
+        QCOMPARE(box->text(QAccessible::Name), caption("Label1"));
+        QCOMPARE(button->text(QAccessible::Description),
+                 catalogued("Calculates the corrected radius and the Tessane value of the staff "
+                            "reading in the box.",
+                            {}));
+        QCOMPARE(box->text(QAccessible::Description),
+                 catalogued("The staff reading to calculate: a whole number from %1 to %2.",
+                            {QString::number(tessane::kLowestReading),
+                             QString::number(tessane::kHighestReading)}));
+        const auto relations = box->relations(QAccessible::Label);
+        QVERIFY(std::any_of(relations.begin(), relations.end(),
+                            [&](const auto &relation) { return relation.first == label; }));
+    }
+
     void resultsSpeakWhatTheyAreAndTheirValue() {
         QAccessibleInterface *text = QAccessible::queryAccessibleInterface(form->Text1);
         QVERIFY(!text->text(QAccessible::Name).isEmpty());
@@ -990,7 +1110,7 @@ private slots:
     void entriesInTheUsersLanguage() {
         const auto entries = [](const Form1 &window) {
             QStringList texts;
-            for (const char *name : {"aboutTessane", "copyResults", "quit"})
+            for (const char *name : {"aboutTessane", "copyResults", "calculateTable", "quit"})
                 texts << entry(window, name)->text();
             for (QLabel *result : {window.Label9, window.Label4, window.Label6, window.Label10})
                 texts << (copyAction(result) ? copyAction(result)->text() : QString());
@@ -1566,10 +1686,15 @@ private slots:
             const bool ownEntries = owner == QLatin1String("Text1") ||
                                     owner == QLatin1String("Label9") ||
                                     owner == QLatin1String("Label10");
-            // After the control's own entries; among the window's.
-            QVERIFY(ownEntries ? menu.back() == copy->text() : menu.contains(copy->text()));
+            // After the control's own entries (in the box's, the table's entry after it);
+            // among the window's.
+            const QString table = entry(*form, "calculateTable")->text();
             if (owner == QLatin1String("Text1"))
-                QCOMPARE(menu.mid(0, menu.size() - 1), [&] {
+                QCOMPARE(menu.mid(menu.size() - 2), (QStringList{copy->text(), table}));
+            else
+                QVERIFY(ownEntries ? menu.back() == copy->text() : menu.contains(copy->text()));
+            if (owner == QLatin1String("Text1"))
+                QCOMPARE(menu.mid(0, menu.size() - 2), [&] {
                     QStringList own;
                     for (const QString &text : boxEntries)
                         if (!text.isEmpty())
@@ -1591,8 +1716,8 @@ private slots:
         QVERIFY(!entryEnabled);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-        // 15 clicked, then a refused text and a reading typed but not clicked: what is copied
-        // is the last successful click, as the window shows it.
+        // 15 clicked, then a refused text and a reading typed but not clicked: the results are
+        // not the box's, and nothing is copied in their name.
         const WorkedResult &fifteen = workedResult("fifteen");
         enter(utf8(fifteen.text));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
@@ -1600,7 +1725,16 @@ private slots:
         QVERIFY(clickAndCloseDialog(*form).shown);
         // The window system's part: the window active again once the box is gone.
         QTRY_VERIFY(form->isActiveWindow());
+        QVERIFY(!copy->isEnabled());
         enter("99");
+        QVERIFY(!copy->isEnabled());
+        copyAsAsked();
+        verifyMenu();
+        QVERIFY(!entryEnabled);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        // The box's text that was clicked again: what is copied is that click, as the window
+        // shows it.
+        enter(utf8(fifteen.text));
         QVERIFY(copy->isEnabled());
         copyAsAsked();
         verifyMenu();
@@ -1610,7 +1744,7 @@ private slots:
         QCOMPARE(line.split(u'\t').size(), 3);
         QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
         QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(focus));
-        QCOMPARE(form->Text1->text(), QStringLiteral("99"));
+        QCOMPARE(form->Text1->text(), utf8(fifteen.text));
     }
 
     // The reading copied is the one the click read, written as a reading is, whatever the box
@@ -1637,8 +1771,122 @@ private slots:
         COMPARE_WORKED(QGuiApplication::clipboard()->text(), copiedLine(*form, worked), worked);
     }
 
-    // The quit entry takes the platform's quit key, or Alt+F4 where it has none (Windows),
-    // and is in the window's menu; either closes the window, as the window system does.
+    // The table's entry, from its keys in the box: the readings on the clipboard (a column, a
+    // row, lines of a text) put back as a table, in plain text and as HTML, a row for each in the
+    // copy's form, a refused line's row in its place; one message in the user's language; the
+    // window's results and box as they were. Each row is a worked result's name, or a refusal's
+    // reason and the text it quotes.
+    void tableFromTheClipboard_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("rows");
+        const auto t = [](const char *row) { return typed(row); };
+        QTest::newRow("column") << t("fifteen") + "\n" + t("min") + "\n" + t("max") + "\n"
+                                << QStringList{"fifteen", "min", "max"};
+        QTest::newRow("column with a bad line, CR LF")
+            << t("fifteen") + "\r\n12a\r\n\r\n40000\r\n" + t("twenty") + "\r\n"
+            << QStringList{"fifteen", "not_whole 12a", "empty", "out_of_range 40000", "twenty"};
+        QTest::newRow("row of cells") << t("six") + "\t" + t("minus_six") + "\t" + t("r959")
+                                      << QStringList{"six", "minus_six", "r959"};
+        QTest::newRow("many refused")
+            << QString("x\n").repeated(12) << QStringList(12, QStringLiteral("not_whole x"));
+        QTest::newRow("nothing") << "" << QStringList{};
+        QTest::newRow("only blanks") << " \n\t\n" << QStringList{};
+    }
+
+    void tableFromTheClipboard() {
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, rows);
+        QAction *table = entry(*form, "calculateTable");
+        QVERIFY(table);
+        QCOMPARE(table->shortcut(), tessane::tableEntryKeys());
+        QVERIFY(form->actions().contains(table));
+        const WorkedResult &fifteen = workedResult("fifteen");
+        enter(utf8(fifteen.text));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        const QStringList before = results(*form);
+
+        QGuiApplication::clipboard()->setText(clipboard);
+        const Dialog dialog =
+            closeDialogAfter([&] { QTest::keySequence(form->Text1, tessane::tableEntryKeys()); });
+        QVERIFY(dialog.shown);
+        QCOMPARE(dialog.title, QStringLiteral("Tessane"));
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        if (rows.isEmpty()) {
+            QCOMPARE(dialog.text, inCatalogue(inEnglish(tessane::noReadingsOnClipboard)));
+            // Left as it was.
+            QCOMPARE(data->text(), clipboard);
+            QVERIFY(!data->hasHtml());
+        } else {
+            const std::map<QString, Reason> reasons = {{"empty", Reason::Empty},
+                                                       {"not_whole", Reason::NotWholeNumber},
+                                                       {"out_of_range", Reason::OutOfRange}};
+            QStringList expected;
+            QStringList refusedLines;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QString name = rows[i].section(u' ', 0, 0);
+                if (!reasons.count(name)) {
+                    expected << copiedLine(*form, workedResult(name.toStdString()));
+                    continue;
+                }
+                const QString quoted = rows[i].section(u' ', 1);
+                const QString sentence = refusal(reasons.at(name), quoted);
+                expected << quoted + u'\t' + plainText(sentence);
+                // Lines and cells alike: these cases have one cell a line, or one line.
+                const QString line = QString::number(clipboard.contains(u'\n') ? i + 1 : 1);
+                const QString english = inEnglish([&] {
+                    return tessane::refusalMessage(
+                        tessane::ConversionError(reasons.at(name), quoted.toStdString(), {}));
+                });
+                refusedLines << inCatalogue("Line " + line + ": " + english, {line, english},
+                                            {line, sentence});
+            }
+            QCOMPARE(data->text(), expected.join(u'\n') + u'\n');
+            QVERIFY(data->hasHtml());
+            QCOMPARE(htmlTableRows(data->html()), expected);
+            QStringList message{counted("Readings calculated: %n. The table is on the clipboard.",
+                                        int(rows.size() - refusedLines.size()))};
+            if (!refusedLines.isEmpty())
+                message << counted("Lines refused: %n. Their rows in the table say why:",
+                                   int(refusedLines.size()))
+                        << refusedLines.mid(0, 10);
+            if (refusedLines.size() > 10)
+                message << counted("… and %n more.", int(refusedLines.size() - 10));
+            QCOMPARE(dialog.text.split(u'\n'), message);
+        }
+        // The window's own results and box, and their copy, as they were.
+        QCOMPARE(results(*form), before);
+        QCOMPARE(form->Text1->text(), utf8(fifteen.text));
+        QVERIFY(entry(*form, "copyResults")->isEnabled());
+        QTRY_VERIFY(form->isActiveWindow());
+    }
+
+    // A column pasted into the box and calculated is refused as several readings, naming the
+    // entry that calculates it, whose keys the box does not take.
+    void columnInTheBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        const QString a = typed("fifteen"), b = typed("min"), c = typed("max");
+        QTest::newRow("column") << a + "\n" + b + "\n" + c + "\n"
+                                << a + "<U+000A>" + b + "<U+000A>" + c;
+        QTest::newRow("row of cells") << a + "\t" + b << a + "<U+0009>" + b;
+        QTest::newRow("CR LF, a bad line") << a + "\r\nabc" << a + "<U+000D><U+000A>abc";
+    }
+
+    void columnInTheBox() {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        enter(text);
+        const Dialog dialog = clickAndCloseDialog(*form);
+        QVERIFY(dialog.shown);
+        QCOMPARE(dialog.text, severalReadings(quoted));
+        const std::unique_ptr<QMenu> boxMenu(form->Text1->createStandardContextMenu());
+        for (QAction *action : boxMenu->actions())
+            QVERIFY(action->shortcut() != tessane::tableEntryKeys());
+    }
+
+    // The quit entry takes the platform's quit key, or where it has none Alt+F4 (Windows) or
+    // Ctrl+Q, and is in the window's menu; either closes the window, as the window system does.
     void quitClosesTheWindow_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("fromMenu"); // else by its keys
@@ -1653,8 +1901,14 @@ private slots:
         QAction *quit = entry(*form, "quit");
         QVERIFY(quit);
         const QList<QKeySequence> platform = QKeySequence::keyBindings(QKeySequence::Quit);
+#ifdef Q_OS_WIN
         QCOMPARE(quit->shortcut(),
                  platform.isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_F4) : platform.front());
+#else
+        // Under any platform theme, also one that gives no quit key, as the offscreen
+        // platform's gives none.
+        QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+#endif
         QWidget *focused = form->findChild<QWidget *>(focus);
         focused->setFocus();
         if (fromMenu) {
@@ -1687,15 +1941,22 @@ private slots:
     // pixels.
     void focusShowsInEveryScheme_data() {
         QTest::addColumn<QPalette>("palette");
-        QTest::newRow("light, as the platform gives it") << QApplication::palette();
-        QTest::newRow("dark") << scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1);
-        QTest::newRow("dark, dim selection") << scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff);
-        QTest::newRow("high contrast, black") << scheme(0x000000, 0xffffff, 0x1aebff, 0x000000);
-        QTest::newRow("high contrast, white") << scheme(0xffffff, 0x000000, 0x37006e, 0xffffff);
+        QTest::addColumn<QString>("control");
+        const std::pair<const char *, QPalette> schemes[] = {
+            {"light, as the platform gives it", QApplication::palette()},
+            {"dark", scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1)},
+            {"dark, dim selection", scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff)},
+            {"high contrast, black", scheme(0x000000, 0xffffff, 0x1aebff, 0x000000)},
+            {"high contrast, white", scheme(0xffffff, 0x000000, 0x37006e, 0xffffff)},
+        };
+        for (const auto &[name, palette] : schemes)
+            for (const char *control : {"Command1", "Text1", "About box OK", "About box Qt"})
+                QTest::addRow("%s, %s", control, name) << palette << QString(control);
     }
 
     void focusShowsInEveryScheme() {
         QFETCH(QPalette, palette);
+        QFETCH(QString, control);
         const QPalette before = QApplication::palette();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
         QApplication::setPalette(palette);
@@ -1703,19 +1964,58 @@ private slots:
                      palette.color(QPalette::Highlight));
         QCOMPARE(QApplication::focusWidget(), form->Text1);
 
-        // At the middle of each side, from outside the button inward: the pixel outside, the
+        // Each without the focus, then given it from the keyboard; in the About box, its two
+        // buttons.
+        QImage unfocused, focused;
+        QRect box;
+        // The window's own focus: the About box may not be active yet when it is first seen.
+        const auto shoot = [&](QWidget *window, QWidget *focusable) {
+            for (int i = 0; i < 10 && window->focusWidget() == focusable; ++i)
+                QTest::keyClick(window, Qt::Key_Tab);
+            unfocused = drawn(window);
+            for (int i = 0; i < 10 && window->focusWidget() != focusable; ++i)
+                QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(window->focusWidget(), focusable);
+            focused = drawn(window);
+            box = QRect(focusable->mapTo(window, QPoint()), focusable->size());
+        };
+        if (control.startsWith(QLatin1String("About"))) {
+            QTimer watcher;
+            watcher.setInterval(10);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                watcher.stop();
+                // Shown in full and with its place and size settled, as a user sees it.
+                const auto close = qScopeGuard([dialog] { dialog->reject(); });
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
+                auto *buttons = dialog->findChild<QDialogButtonBox *>();
+                QAbstractButton *ok = buttons->button(QDialogButtonBox::Ok);
+                QAbstractButton *other =
+                    buttons->buttons().value(buttons->buttons().indexOf(ok) == 0 ? 1 : 0);
+                shoot(dialog, control == QLatin1String("About box OK") ? ok : other);
+            });
+            watcher.start();
+            QTest::keyClick(form.get(), Qt::Key_F1);
+        } else {
+            shoot(form.get(), form->findChild<QWidget *>(control));
+        }
+        QVERIFY(!focused.isNull());
+
+        // At the middle of each side, from outside the control inward: the pixel outside, the
         // ring (the pixels that stand out 3:1 against it) and the pixel just inside the ring.
         struct Side {
             const char *name;
             QPoint outside;
             QPoint inward;
         };
-        const QRect button = form->Command1->geometry();
         const Side sides[] = {
-            {"left", {button.left() - 1, button.center().y()}, {1, 0}},
-            {"right", {button.right() + 1, button.center().y()}, {-1, 0}},
-            {"top", {button.center().x(), button.top() - 1}, {0, 1}},
-            {"bottom", {button.center().x(), button.bottom() + 1}, {0, -1}},
+            {"left", {box.left() - 1, box.center().y()}, {1, 0}},
+            {"right", {box.right() + 1, box.center().y()}, {-1, 0}},
+            {"top", {box.center().x(), box.top() - 1}, {0, 1}},
+            {"bottom", {box.center().x(), box.bottom() + 1}, {0, -1}},
         };
         const auto measure = [&](const QImage &shot, const Side &side) {
             const QRgb outside = shot.pixel(side.outside);
@@ -1728,11 +2028,6 @@ private slots:
             const QRgb ring = shot.pixel(side.outside + side.inward);
             return std::tuple(width, contrast(ring, outside), contrast(ring, shot.pixel(at)));
         };
-
-        const QImage unfocused = drawn(form.get());
-        QTest::keyClick(form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->Command1);
-        const QImage focused = drawn(form.get());
         for (const Side &side : sides) {
             const auto [width, againstOutside, againstInside] = measure(focused, side);
             qInfo("%s: %d px, %.2f:1 outside, %.2f:1 inside", side.name, width, againstOutside,

@@ -8,11 +8,12 @@
 #
 # Before a result, the entry that copies the reading and the results is in every menu of the
 # window, disabled, and its keys copy nothing. Then the reading of the worked result "fifteen"
-# (tests/worked_results.tsv) typed, Tab, Space; a second reading typed but not calculated; and
-# the entry's keys, the menu key and Shift+F10 in the box and on 計算, and the radius's own menu
-# each put on the clipboard the one line of the calculated reading, its radius and its Tessane
-# value, three cells of one row (Python's csv module reads it as a spreadsheet does). A refused
-# text changes none of it. The quit key (Linux) or the window menu's quit entry ends the program
+# (tests/worked_results.tsv) typed, Tab, Space; and the entry's keys, the menu key and Shift+F10
+# in the box and on 計算, and the radius's own menu each put on the clipboard the one line of the
+# calculated reading, its radius and its Tessane value, three cells of one row (Python's csv
+# module reads it as a spreadsheet does). A second reading typed but not calculated, or a
+# refused text, leaves the results as they were but not the box's: the entry is disabled and
+# its keys copy nothing until the box holds the calculated text again. The quit key (Linux) or the window menu's quit entry ends the program
 # with status 0. On Linux besides: the window icon holds the sizes of resources/icons up to 64;
 # the menus' entries have their texts and keys in English and in Japanese. (The focus ring's
 # width and contrast are form1_test's focusShowsInEveryScheme, in every colour scheme; the
@@ -128,7 +129,6 @@ if [ $platform = windows ]; then
     xdotool type --delay 30 "$worked_text"
     xdotool key Tab space
     xdotool key shift+Tab
-    xdotool type --delay 30 99
     for way in "ctrl+shift+c" "Menu $copy_key" "shift+F10 $copy_key" \
         "Tab Menu $copy_key" "shift+F10 $copy_key"; do
         set_mark
@@ -136,6 +136,17 @@ if [ $platform = windows ]; then
         for k in $way; do xdotool key "$k"; sleep 0.5; done
         holds_the_line "$way"
     done
+    # A reading typed but not calculated: nothing is copied in its place.
+    xdotool key shift+Tab ctrl+a
+    xdotool type --delay 30 99
+    set_mark
+    xdotool key ctrl+shift+c
+    sleep 0.5
+    [ "$(copied)" = "$mark" ] || fail "the results of $worked_text were copied while the box held 99"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$worked_text"
+    # Back on 計算, whose menu is the window's.
+    xdotool key Tab
     set_mark
     # shellcheck disable=SC2046
     xdotool mousemove $(middle_of Label9) click 3
@@ -229,8 +240,8 @@ def expect_menu(what, items, own, enabled):
     if copy_enabled != enabled or keys != copy_keys:
         fail(f"in the menu of {what}, {copy_name!r} is {'enabled' if copy_enabled else 'disabled'}"
              f" with the keys {keys!r}")
-    if own is not None and names != own + [copy_name]:
-        fail(f"the menu of {what} holds {names}, not {own + [copy_name]}")
+    if own is not None and names[:len(own) + 1] != own + [copy_name]:
+        fail(f"the menu of {what} holds {names}, not {own + [copy_name]} first")
 
 window_own = [entries["aboutTessane"][0], entries["quit"][0]]
 def expect_window_menu(what, items, enabled):
@@ -288,8 +299,8 @@ time.sleep(0.5)
 if clipboard() != mark:
     fail(f"copied {clipboard()!r} before the first result")
 
-# The reading, Tab and Space calculate; 99 typed afterwards is not calculated, and copies give
-# the reading's line.
+# The reading, Tab and Space calculate, and copies give the reading's line; once the box holds
+# 99, not calculated, or a refused text, they give nothing until it holds the reading again.
 key("shift+Tab")
 wait_for("focus back in the text box", lambda: focused(text_box))
 subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)
@@ -299,8 +310,6 @@ wait_for(f"radius {radius} of the worked result fifteen",
          lambda: any(c.getRole() == pyatspi.ROLE_LABEL and c.name.endswith(radius)
                      for c in window), seconds=5)
 key("shift+Tab")
-subprocess.run(["xdotool", "type", "--delay", "30", "99"], check=True)
-wait_for("99 in the box", lambda: text_box.queryText().getText(0, -1) == "99", seconds=5)
 set_mark()
 key("ctrl+shift+c")
 copied("Ctrl+Shift+C in the box")
@@ -308,14 +317,37 @@ set_mark()
 expect_menu("the text box", menu_after("the menu key in the box", "Menu"), None, True)
 key(copy_key)
 copied("the box's menu")
-# A refused text leaves the results, and so the line, as they were.
-key("ctrl+a")
-subprocess.run(["xdotool", "type", "--delay", "30", "abc"], check=True)
+def not_copied(what):
+    time.sleep(0.5)
+    if clipboard() != mark:
+        fail(f"{what} copied {clipboard()!r} while the box held another text")
+    print(f"ok: {what} copies nothing while the results are not the box's")
+def typed(text):
+    key("ctrl+a")
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+    wait_for(f"{text} in the box", lambda: text_box.queryText().getText(0, -1) == text, seconds=5)
+typed("99")
+set_mark()
+key("ctrl+shift+c")
+not_copied("Ctrl+Shift+C with 99 in the box")
+expect_menu("the text box with 99", menu_after("the menu key in the box", "Menu"), None, False)
+key("Escape")
+# A refused text leaves the results as they were, not the box's.
+typed("abc")
 key("Tab", "space")
 refusal = message()
 if refusal != os.environ["TESSANE_REFUSAL"]:
     fail(f"the refusal reads {refusal!r}, not {os.environ['TESSANE_REFUSAL']!r}")
 wait_for("focus on 計算 after the message", lambda: focused(button))
+set_mark()
+key("ctrl+shift+c")
+not_copied("Ctrl+Shift+C on 計算 after the refusal")
+# The calculated text in the box again: its results are the box's.
+key("shift+Tab")
+wait_for("focus back in the text box", lambda: focused(text_box))
+typed(os.environ["TESSANE_TYPED"])
+key("Tab")
+wait_for("focus on 計算", lambda: focused(button))
 set_mark()
 key("ctrl+shift+c")
 copied("Ctrl+Shift+C on 計算")
@@ -342,7 +374,7 @@ xdotool key "$(field quit 3 | tr '[:upper:]' '[:lower:]')"
 ends_with_success "the quit key"
 
 # In Japanese, the entries' texts are their own; the menus read them as the program has them.
-for name in aboutTessane copyResults quit; do
+for name in aboutTessane copyResults calculateTable quit; do
     [ "$(field "$name" 2)" != "$(awk -F '\t' -v n="$name" '$1 == n { print $2 }' <<<"$entries_ja")" ] ||
         fail "the $name entry is not translated: $(field "$name" 2)"
 done
@@ -365,7 +397,7 @@ wait_for("focus on 計算", lambda: button.getState().contains(pyatspi.STATE_FOC
 menu = menu_opened_by("the menu key on 計算", ["xdotool", "key", "Menu"])
 items = [(i.name, i.queryAction().getKeyBinding(0)) for i in menu
          if i.getRole() == pyatspi.ROLE_MENU_ITEM]
-expected = [entries[name] for name in ("aboutTessane", "copyResults", "quit")]
+expected = [entries[name] for name in ("aboutTessane", "copyResults", "calculateTable", "quit")]
 if items != expected:
     fail(f"the window's menu in Japanese holds {items}, not {expected}")
 subprocess.run(["xdotool", "key", "Escape"], check=True)

@@ -40,6 +40,25 @@
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
+    <message>
+        <source>Copied the reading %1 and its results.</source>
+        <extracomment>Said by screen readers once the reading and its results are copied; %1 is the reading.</extracomment>
+        <translation>目盛り %1 とその結果をコピーしました。</translation>
+    </message>
+    <message>
+        <source>Corrected radius %1, Tessane value %2.</source>
+        <extracomment>The results as a screen reader says them after a click. %1 is the corrected radius, %2 the Tessane value with its marks (&quot;56p 28&apos; 14&quot;&quot;).</extracomment>
+        <translation>補正半径 %1、Tessane の値 %2。</translation>
+    </message>
+    <message>
+        <source>Calculates the corrected radius and the Tessane value of the staff reading in the box.</source>
+        <translation>ボックスのスタッフの目盛りから補正半径と Tessane の値を計算します。</translation>
+    </message>
+    <message>
+        <source>The staff reading to calculate: a whole number from %1 to %2.</source>
+        <extracomment>What the box is for, for screen readers. %1 and %2 are the lowest and the highest staff reading.</extracomment>
+        <translation>計算するスタッフの目盛り: %1 から %2 までの整数。</translation>
+    </message>
 </context>
 <context>
     <name>tessane::commandLine</name>
@@ -54,6 +73,20 @@
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>&apos;%1&apos; は予期しない引数です。</translation>
+    </message>
+    <message>
+        <source>(standard input)</source>
+        <extracomment>Where a refused line comes from when it is read from standard input.</extracomment>
+        <translation>(標準入力)</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read.</source>
+        <extracomment>%1 is a file named on the command line.</extracomment>
+        <translation>%1: 読み込めません。</translation>
+    </message>
+    <message>
+        <source>Calculates the staff readings in the files, one a line (or a cell between tabs), or in standard input where no file or - is named, and writes a row of results for each to standard output, as the window copies them; each line that is no reading gets a row that says so, and goes to standard error as FILE:LINE: reason. Exits with 1 where a line was refused, 2 where a file could not be read.</source>
+        <translation>ファイル (ファイルの指定がないか - のときは標準入力) の目盛りを 1 行に 1 つ (タブ区切りならセルに 1 つ) ずつ計算し、ウィンドウのコピーと同じ形の結果を 1 目盛り 1 行で標準出力に書きます。目盛りでない行にはそう書いた行を出し、標準エラー出力に「ファイル:行: 理由」の形で示します。拒否した行があれば 1、読めないファイルがあれば 2 で終了します。</translation>
     </message>
 </context>
 <context>
@@ -76,6 +109,48 @@
         <source>“%1” is out of range. A staff reading is a whole number from %2 to %3.</source>
         <extracomment>%1 is the refused number as typed, without the spaces around it. %2 and %3 are the lowest and the highest staff reading.</extracomment>
         <translation>「%1」は範囲外です。スタッフの目盛りには %2 から %3 までの整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>“%1” is several readings. The box takes one, a whole number from %2 to %3; to calculate a column of readings, copy it and choose “%4” (%5).</source>
+        <extracomment>%1 is the refused text, cut short, its line breaks and tabs written as &lt;U+000A&gt;, &lt;U+0009&gt; and the like. %2 and %3 are the lowest and the highest staff reading. %4 is the window&apos;s menu entry that calculates them all, %5 its keys.</extracomment>
+        <translation>「%1」は複数の目盛りです。ボックスには %2 から %3 までの整数を 1 つだけ入力します。目盛りの列をまとめて計算するには、列をコピーして「%4」(%5) を選んでください。</translation>
+    </message>
+</context>
+<context>
+    <name>tessane::fieldBook</name>
+    <message>
+        <source>Calculate Clipboard Readings as a Ta&amp;ble</source>
+        <translation>クリップボードの目盛りを表に計算(&amp;B)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Readings calculated: %n. The table is on the clipboard.</source>
+        <extracomment>%n is how many readings were calculated; their rows are now on the clipboard.</extracomment>
+        <translation>
+            <numerusform>%n 個の目盛りを計算しました。表はクリップボードにあります。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Lines refused: %n. Their rows in the table say why:</source>
+        <extracomment>%n is how many lines are no reading; their rows say so in the table, and they follow.</extracomment>
+        <translation>
+            <numerusform>%n 行を拒否しました。表のその行に理由があります:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <extracomment>%1 is the line&apos;s number, %2 why it was refused (a sentence that quotes it).</extracomment>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more.</source>
+        <extracomment>%n is how many refused lines the message does not list.</extracomment>
+        <translation>
+            <numerusform>… ほか %n 行。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The clipboard holds no readings. Copy a column of staff readings from a sheet, or lines of a text, then choose this again.</source>
+        <translation>クリップボードに目盛りがありません。表計算ソフトの列やテキストの行で目盛りをコピーしてから、もう一度選んでください。</translation>
     </message>
 </context>
 <context>
@@ -121,9 +196,6 @@
         <extracomment>%1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Q.</extracomment>
         <translation>%1 キーで、目盛り、補正半径、Tessane の値を 1 行にまとめてコピーできます。表計算ソフトに貼り付けると 1 行 3 セルになります。ウィンドウのメニュー (メニューキー、Shift+F10、右クリック) からも同じようにコピーでき、結果ごとのメニューではその結果だけをコピーできます。%2 キーで終了します。</translation>
     </message>
-</context>
-<context>
-    <name>tessane::openApplication</name>
 </context>
 <context>
     <name>tessane::startup</name>

@@ -4,9 +4,11 @@
 #include "eventstep.h"
 
 #include "reading.h"
+#include "table.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +41,14 @@ QString quoting(const QString &sentence, const std::string &quoted) {
                                lowest(), highest());
 }
 
+// An entry's text as a sentence names it: without its access key, whether marked inside a word
+// ("Ta&ble") or after it, as Japanese texts mark it ("…計算(&B)").
+QString entryName(QString text) {
+    static const QRegularExpression afterIt(QStringLiteral("\\(&[^&]\\)"));
+    static const QRegularExpression inside(QStringLiteral("&(.)"));
+    return text.remove(afterIt).replace(inside, QStringLiteral("\\1"));
+}
+
 } // namespace
 
 QString refusalMessage(const ConversionError &error) {
@@ -64,6 +74,19 @@ QString refusalMessage(const ConversionError &error) {
                                                    "“%1” is out of range. A staff reading is a "
                                                    "whole number from %2 to %3."),
                        error.quotableText());
+    case ConversionError::Reason::SeveralReadings: {
+        //: %1 is the refused text, cut short, its line breaks and tabs written as <U+000A>,
+        //: <U+0009> and the like. %2 and %3 are the lowest and the highest staff reading. %4 is
+        //: the window's menu entry that calculates them all, %5 its keys.
+        QString sentence = QCoreApplication::translate(
+            "tessane::eventStep", "“%1” is several readings. The box takes one, a whole number "
+                                  "from %2 to %3; to calculate a column of readings, copy it "
+                                  "and choose “%4” (%5).");
+        // Before the user's text goes in, which may hold a "%4" of its own.
+        sentence.replace(QStringLiteral("%4"), entryName(tableEntryText()))
+            .replace(QStringLiteral("%5"), tableEntryKeys().toString(QKeySequence::NativeText));
+        return quoting(sentence, error.quotableText());
+    }
     }
     return unexpectedMessage();
 }

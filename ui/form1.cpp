@@ -7,7 +7,9 @@
 #include "fittedtext.h"
 #include "helpbox.h"
 #include "reading.h"
+#include "table.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -80,6 +84,19 @@ QFont windowFont() {
 QAccessibleInterface *accessibleForm1(const QString &className, QObject *object) {
     if (className == QLatin1String(Form1::staticMetaObject.className()) && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// Before Qt 6.8 sentences reach screen readers as a notification of the window's own, out of
+// sight, that shows with the sentence as its name: Orca speaks a notification as it shows. (A
+// change of the focused control's description, which Orca speaks too, reaches it from Qt 6.4
+// without its text.)
+const QString kAnnouncer = QStringLiteral("announcer");
+
+QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object) {
+    if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     return nullptr;
 }
 
@@ -146,13 +163,13 @@ double luminance(const QColor &colour) {
            0.0722 * linear(rgb.blueF());
 }
 
-// The button's keyboard focus, marked so that it shows in every colour scheme: a ring along
-// the button's edge, two pixels wide or more, and inside it a band of the window's colour, so
-// that what surrounds the ring on both sides is the window. The ring is the palette's highlight
-// where that stands out 3:1 against the window (the contrast a control's parts need to be
-// seen), else the window's text colour, which does by design. It takes the place of the base
-// style's own mark, which in Fusion is a one-pixel outline in a shade of the highlight that
-// fades into a dark button.
+// The keyboard focus of the button and the text box, marked so that it shows in every colour
+// scheme: a ring along the control's edge, two pixels wide or more, and inside it a band of the
+// window's colour, so that what surrounds the ring on both sides is the window. The ring is the
+// palette's highlight where that stands out 3:1 against the window (the contrast a control's parts
+// need to be seen), else the window's text colour, which does by design. It takes the place of the
+// base style's own mark, which in Fusion is a one-pixel outline in a shade of the highlight that
+// fades into a dark button, and a one-pixel frame around the text box.
 class FocusRingStyle : public QProxyStyle {
 public:
     // A style of its own, of the same kind as the application's: a proxy owns its base.
@@ -178,8 +195,23 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
+        // The text box: its panel as without the focus, the ring along its edge while it has
+        // the focus (the base style's mark is a one-pixel frame).
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element == PE_PanelLineEdit && frame && qobject_cast<const QLineEdit *>(widget) &&
+            (option->state & State_HasFocus)) {
+            QStyleOptionFrame unfocused = *frame;
+            unfocused.state &= ~State_HasFocus;
+            QProxyStyle::drawPrimitive(element, &unfocused, painter, widget);
+            return drawRing(option, painter, widget);
+        }
         if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton *>(widget))
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        drawRing(option, painter, widget);
+    }
+
+private:
+    static void drawRing(const QStyleOption *option, QPainter *painter, const QWidget *widget) {
         const QPalette &palette = option->palette;
         const QColor window = palette.color(QPalette::Window);
         const QColor highlight = palette.color(QPalette::Highlight);
@@ -203,6 +235,10 @@ public:
 
 } // namespace
 
+QStyle *newFocusRingStyle(QObject *owner) {
+    return new FocusRingStyle(owner);
+}
+
 const QStringList &windowFontFamilies() {
     static const QStringList families = {
         QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
@@ -223,15 +259,24 @@ QKeySequence copyResultsKeys() {
 }
 
 QKeySequence quitKeys() {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!keys.isEmpty())
+        return keys.front();
+#ifdef Q_OS_WIN
     // Windows has no quit key (QKeySequence::Quit is empty there): Alt+F4 is the key its windows
     // close with.
-    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
-    return keys.isEmpty() ? QKeySequence(Qt::ALT | Qt::Key_F4) : keys.front();
+    return QKeySequence(Qt::ALT | Qt::Key_F4);
+#else
+    // A platform theme may give none (qt6ct's defaults, Windows' key scheme): Ctrl+Q, the
+    // desktops' own.
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+#endif
 }
 
 Form1::Form1(QWidget *parent) : QWidget(parent) {
     [[maybe_unused]] static const bool accessibleAsWindow =
-        (QAccessible::installFactory(accessibleForm1), true);
+        (QAccessible::installFactory(accessibleForm1),
+         QAccessible::installFactory(accessibleAnnouncer), true);
     setWindowTitle(QStringLiteral("Tessane"));
     setFont(windowFont());
     pixelsPerInch_ = conversionOnScreen();
@@ -281,9 +326,14 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
 
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
+    // Voice control finds the button and the box by their visible captions, which are their
+    // names; what they are for, in the user's language, is their description.
     Command1->setAccessibleName(Command1->text());
-    // Named by the caption above it.
+    Command1->setAccessibleDescription(buttonPurpose());
+    // Named by the caption above it, which labels it for assistive technology too.
     Text1->setAccessibleName(Label1->text());
+    Label1->setBuddy(Text1);
+    Text1->setAccessibleDescription(boxPurpose());
     // Any text, however long, is kept whole and judged on the click: a line edit's default
     // limit of 32767 characters would cut a long paste into a different, valid number.
     Text1->setMaxLength(std::numeric_limits<int>::max());
@@ -294,8 +344,24 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     copyResults_->setObjectName(QStringLiteral("copyResults"));
     copyResults_->setShortcut(copyResultsKeys());
     copyResults_->setEnabled(false);
-    connect(copyResults_, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(resultsLine()); });
+    connect(copyResults_, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(resultsLine());
+        //: Said by screen readers once the reading and its results are copied; %1 is the
+        //: reading.
+        announce(tr("Copied the reading %1 and its results.").arg(reading_));
+    });
+    // Offered for the results of the box's text alone: once the text is changed, the copy
+    // would be a row for a reading the box no longer shows.
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString &text) {
+        copyResults_->setEnabled(shown_.has_value() && text == shownText_);
+    });
+
+    // Every reading on the clipboard (a column or row of a sheet, lines of a text), its table
+    // put back in their place; the window's own results and box stay as they are.
+    calculateTable_ = new QAction(tableEntryText(), this);
+    calculateTable_->setObjectName(QStringLiteral("calculateTable"));
+    calculateTable_->setShortcut(tableEntryKeys());
+    connect(calculateTable_, &QAction::triggered, this, &Form1::calculateClipboardTable);
 
     // Results can be selected with the mouse and copied, but only the text box and the
     // button ever take the keyboard focus. Without the focus Ctrl+C never reaches a label,
@@ -326,6 +392,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         QMenu *menu = Text1->createStandardContextMenu();
         menu->addSeparator();
         menu->addAction(copyResults_);
+        menu->addAction(calculateTable_);
         showMenu(menu, Text1, at);
     });
 
@@ -345,14 +412,25 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         line->setSeparator(true);
         return line;
     };
-    addActions({about, separator(), copyResults_, separator(), quit});
+    addActions({about, separator(), copyResults_, calculateTable_, separator(), quit});
     offerActionsMenu(this);
     // Qt opens a menu on the menu key; Shift+F10, the other key for it, opens the same one.
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
             &Form1::openMenuFromKeyboard);
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    announcer_ = new QWidget(this);
+    announcer_->setObjectName(kAnnouncer);
+    announcer_->setGeometry(0, 0, 1, 1);
+    announcer_->setFocusPolicy(Qt::NoFocus);
+    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer_->setVisible(false);
+#endif
+
     // Before the caption is fitted: the style decides the room it has.
-    Command1->setStyle(new FocusRingStyle(this));
+    QStyle *focusRing = newFocusRingStyle(this);
+    Command1->setStyle(focusRing);
+    Text1->setStyle(focusRing);
     fitText(Command1);
     setTabOrder(Text1, Command1);
     Text1->setFocus();
@@ -492,11 +570,32 @@ void Form1::showResult(QLabel *label, const char *what, const std::string &text)
 }
 
 QString Form1::resultsLine() const {
-    // A cell each when pasted into a spreadsheet row: the reading, the radius and the Tessane
-    // value with its marks, written as the window shows them and as they are written by hand.
-    const QString value = Label4->text() + Label5->text() + u' ' + Label6->text() + Label7->text() +
-                          u' ' + Label10->text() + Label11->text();
-    return QStringList{QString::number(reading_), Label9->text(), value}.join(u'\t');
+    // A cell each when pasted into a spreadsheet row, as a field book's table has them.
+    return shown_ ? QString::fromStdString(JoinedCells(ResultCells(*shown_, tableRowForm().marks)))
+                  : QString();
+}
+
+void Form1::calculateClipboardTable() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard->text();
+    QString message;
+    if (text.trimmed().isEmpty()) {
+        message = noReadingsOnClipboard();
+    } else {
+        const std::vector<TableRow> rows = CalculateTable(text.toStdString(), tableRowForm());
+        auto *table = new QMimeData;
+        table->setText(tableText(rows));
+        table->setHtml(tableHtml(rows));
+        clipboard->setMimeData(table);
+        message = tableSummary(rows);
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tessane"), message, QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("tableSummary"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    // As after the refusal's message box: the window keeps its focus widget.
+    activateWindow();
 }
 
 void Form1::openMenuFromKeyboard() {
@@ -521,7 +620,37 @@ void Form1::Command1_Click() {
     showResult(Label4, kWholePartName, result.WholePartText);
     showResult(Label6, kMinutesName, result.MinutesText);
     showResult(Label10, kSecondsName, result.SecondsText);
+    shown_ = result;
+    shownText_ = Text1->text();
     copyResults_->setEnabled(true);
+    //: The results as a screen reader says them after a click. %1 is the corrected radius, %2
+    //: the Tessane value with its marks ("56p 28' 14"").
+    announce(tr("Corrected radius %1, Tessane value %2.")
+                 .arg(Label9->text(), ResultCells(result, tableRowForm().marks).back().c_str()));
+}
+
+QString Form1::buttonPurpose() const {
+    return tr("Calculates the corrected radius and the Tessane value of the staff reading in the "
+              "box.");
+}
+
+QString Form1::boxPurpose() const {
+    //: What the box is for, for screen readers. %1 and %2 are the lowest and the highest staff
+    //: reading.
+    return tr("The staff reading to calculate: a whole number from %1 to %2.")
+        .arg(kLowestReading)
+        .arg(kHighestReading);
+}
+
+void Form1::announce(const QString &sentence) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, sentence);
+    QAccessible::updateAccessibility(&event);
+#else
+    announcer_->hide();
+    announcer_->setAccessibleName(sentence);
+    announcer_->show();
+#endif
 }
 
 } // namespace tessane

@@ -10,7 +10,8 @@
 // Command1_Click asks CalculateReading (calc/reading.h) for the results; texts wider than
 // their fixed boxes take the free room beside them or are drawn smaller, so they are never
 // cut (fittedtext.h). The window's menus (the menu key, Shift+F10 or a right click) copy the
-// reading and the results as one line and quit; the button's focus is drawn by a style of the
+// reading and the results as one line, calculate the readings on the clipboard as a table
+// (table.h) and quit; the button's focus is drawn by a style of the
 // window's own, so that it shows in any colour scheme.
 #pragma once
 
@@ -19,13 +20,17 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "reading.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QAction;
 class QColor;
 class QLabel;
 class QScreen;
+class QStyle;
 class QLineEdit;
 class QPushButton;
 
@@ -40,6 +45,11 @@ const QStringList &windowFontFamilies();
 // WCAG's contrast ratio of two colours, 1 to 21: the button's focus ring takes a colour that
 // stands out 3:1 against the window.
 double contrastRatio(const QColor &a, const QColor &b);
+
+// The style that draws the keyboard focus of a push button or a line edit as a ring that shows in
+// every colour scheme, owned by `owner`: the window's button and box, and the About box's
+// buttons.
+QStyle *newFocusRingStyle(QObject *owner);
 
 // The keys of the window's entries that copy the reading and the results, and that quit; the
 // help names them.
@@ -97,11 +107,22 @@ private:
     void convertAgain();
     void showResult(QLabel *label, const char *what, const std::string &text);
     QString resultsLine() const;
+    void calculateClipboardTable();
+    QString buttonPurpose() const;
+    QString boxPurpose() const;
+    void announce(const QString &sentence);
     void openMenuFromKeyboard();
 
     LabelFitter *labelFitter_ = nullptr;
-    // Disabled until the first successful click.
+    // Disabled until the first successful click, and while the box's text is not the one its
+    // results are of.
     QAction *copyResults_ = nullptr;
+    QAction *calculateTable_ = nullptr;
+    // The latest successful click's results, and the box's text they are of.
+    std::optional<ReadingResult> shown_;
+    QString shownText_;
+    // Tells screen readers a sentence where Qt has no announcements (announce()).
+    QWidget *announcer_ = nullptr;
     double pixelsPerInch_ = 0;
     // The frame the window system puts around the maximized window, once it is known.
     QMargins frame_;

@@ -259,6 +259,10 @@ void showHelpBox(QWidget *window) {
     QObject::connect(aboutQt, &QPushButton::clicked, qApp, &QApplication::aboutQt);
 #endif
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    // Their focus shows as 計算's does.
+    QStyle *focusRing = newFocusRingStyle(&box);
+    for (QAbstractButton *button : buttons->buttons())
+        button->setStyle(focusRing);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
     // Page Up and Page Down scroll the text wherever the focus is; the arrows once Tab has

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A field book's column calculated in one step in the real program, in a session with a window
+# manager and an accessibility bus, in English and in Japanese: a column as a sheet copies it
+# (LF lines, a bad line among them) put on the clipboard with xclip, the table's keys pressed in
+# the window, its message box closed with Return; then the clipboard, read back with xclip, holds
+# the table as text (UTF8_STRING) and as text/html, each a row per line in its place: the worked
+# results' rows of tests/worked_results.tsv as the window copies them, the bad line's text and
+# its refusal (an HTML table read with Python's html.parser, as a spreadsheet pastes it). Before
+# that, the worked result "fifteen" typed and calculated with Tab and Space, twice, and copied
+# with the copy's keys: what the program then tells the bus (a notification that shows, which
+# Orca speaks) is the results, and what was copied, in the language's sentence.
+#   tests/field_book.sh TESSANE
+# The entries' keys, the marks, the spoken sentences and the refusal come from the build's facts tool (tests/facts.sh).
+# Run inside tests/session.sh, the session of the tests.
+set -uo pipefail
+app=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/facts.sh
+source "$here/facts.sh"
+python=/usr/bin/python3 # Debian's, which has pyatspi
+for tool in xdotool xclip "$python"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+# shellcheck source=tests/session.sh
+source "$here/session.sh"
+
+# A sentence as a line of plain text writes it: without its direction marks.
+plain() { LC_ALL=C sed -e 's/\xe2\x80[\x8e\x8f]//g' -e 's/\xe2\x81[\xa6-\xa9]//g'; }
+
+entries=$(menu_entries C) || fail "the facts tool gave no menu entries"
+# Its keys as xdotool names them: "Ctrl+Shift+T" is ctrl+shift+t.
+keys=$(awk -F '\t' '$1 == "calculateTable" { print tolower($3) }' <<<"$entries")
+[ -n "$keys" ] || fail "no keys for the table's entry"
+copy_keys=$(awk -F '\t' '$1 == "copyResults" { print tolower($3) }' <<<"$entries")
+column=() expected=()
+for row in fifteen min max; do
+    worked "$row"
+    column+=("$worked_text")
+done
+
+failed=0
+for language in en ja; do
+    lang=C
+    [ "$language" = ja ] && lang=ja_JP.UTF-8
+    book=("${column[0]}" 12a "${column[@]:1}")
+    expected=("$(worked_row fifteen)" "12a"$'\t'"$(sentence not_whole "$language" 12a | plain)"
+        "$(worked_row min)" "$(worked_row max)")
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$app" >"$session/app-$language.log" 2>&1 &
+    program=$!
+    session_pids+=("$program")
+    worked fifteen
+    results=$(sentence results_spoken "$language")
+    results=${results/\%1/$worked_radius}
+    results=${results/\%2/$(worked_row fifteen | cut -f3)}
+    copied=$(sentence copy_spoken "$language")
+    copied=${copied/\%1/$worked_text}
+    TESSANE_PID=$program TESSANE_KEYS=$keys TESSANE_TYPED=$worked_text TESSANE_RESULTS=$results \
+        TESSANE_COPIED=$copied TESSANE_COPY_KEYS=$copy_keys \
+        TESSANE_BOOK=$(printf '%s\n' "${book[@]}"; echo .) "$python" - <<'PY' || failed=1
+import os, subprocess, time
+import pyatspi
+from gi.repository import GLib
+from tessane_atspi import fail, main_window, top_levels, wait_for
+
+pid = int(os.environ["TESSANE_PID"])
+window = main_window(pid)
+text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
+wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+
+# What a screen reader is told after KEYS: the notification that shows (Orca speaks it), or
+# on Qt 6.8 an announcement.
+def spoken_after(what, *keys, sentence):
+    heard = []
+    def shown(event):
+        source = event.source
+        if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            heard.append(source.name)
+    def announced(event):
+        heard.append(str(event.any_data))
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(announced, "object:announcement")
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    loop = GLib.MainLoop()
+    deadline = time.monotonic() + 10
+    GLib.timeout_add(50, lambda: (loop.quit() if sentence in heard or
+                                  time.monotonic() > deadline else True))
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(shown, "object:state-changed:showing")
+    pyatspi.Registry.deregisterEventListener(announced, "object:announcement")
+    if sentence not in heard:
+        fail(f"after {what}, a screen reader was told {heard}, not {sentence!r}")
+    print(f"ok: after {what}: {sentence}")
+
+subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)
+spoken_after("Tab and Space on 計算", "Tab", "space", sentence=os.environ["TESSANE_RESULTS"])
+spoken_after("Space on 計算 again", "space", sentence=os.environ["TESSANE_RESULTS"])
+spoken_after("the copy's keys", os.environ["TESSANE_COPY_KEYS"], sentence=os.environ["TESSANE_COPIED"])
+subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
+wait_for("focus back in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
+# The column as a sheet copies it (the "." keeps the shell from dropping its last line break).
+# xclip stays behind to serve the clipboard until the program takes it over.
+subprocess.run(["xclip", "-selection", "clipboard", "-i"],
+               input=os.environ["TESSANE_BOOK"][:-1].encode(), check=True,
+               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+subprocess.run(["xdotool", "key", os.environ["TESSANE_KEYS"]], check=True)
+box = wait_for("the table's message box",
+               lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
+wait_for("activation of the message box", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))
+subprocess.run(["xdotool", "key", "Return"], check=True)
+wait_for("end of the message box", lambda: not top_levels(pyatspi.ROLE_ALERT, pid))
+PY
+    text=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING)
+    html=$(timeout 5 xclip -o -selection clipboard -t text/html)
+    kill "$program" 2>/dev/null
+    wait "$program"
+    want=$(printf '%s\n' "${expected[@]}")
+    [ "$text" = "$want" ] || { echo "FAIL ($language): the table as text is"; echo "$text"; failed=1; }
+    cells=$(HTML=$html "$python" -c '
+import html.parser, os
+class Table(html.parser.HTMLParser):
+    rows, cell = [], None
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr": self.rows.append([])
+        if tag == "td": self.cell = ""
+    def handle_endtag(self, tag):
+        if tag == "td": self.rows[-1].append(self.cell); self.cell = None
+    def handle_data(self, data):
+        if self.cell is not None: self.cell += data
+table = Table(convert_charrefs=True)
+table.feed(os.environ["HTML"])
+print("\n".join("\t".join(row) for row in table.rows))')
+    [ "$cells" = "$want" ] || { echo "FAIL ($language): the table as HTML reads"; echo "$cells"; failed=1; }
+    [ "$failed" -eq 0 ] && echo "ok $language: ${#book[@]} lines, the table as text and as HTML"
+done
+[ "$failed" -eq 0 ] && echo PASS
+exit "$failed"

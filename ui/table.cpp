@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 Tessane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "table.h"
+
+#include "controls.h"
+#include "eventstep.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tessane {
+namespace {
+
+// A refused line's sentence in the summary names no more than this many lines: a pasted
+// novel still gives a message that fits the screen.
+constexpr std::size_t kListedRefusals = 10;
+
+} // namespace
+
+QString tableEntryText() {
+    return QCoreApplication::translate("tessane::fieldBook",
+                                       "Calculate Clipboard Readings as a Ta&ble");
+}
+
+QKeySequence tableEntryKeys() {
+    // T for table; Ctrl+T and the box's own keys stay the box's.
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
+}
+
+QString noReadingsOnClipboard() {
+    return QCoreApplication::translate(
+        "tessane::fieldBook", "The clipboard holds no readings. Copy a column of staff readings "
+                              "from a sheet, or lines of a text, then choose this again.");
+}
+
+QString plainReason(const ConversionError &error) {
+    QString reason = refusalMessage(error);
+    reason.removeIf([](QChar c) {
+        return c == QChar(0x200E) || c == QChar(0x200F) ||
+               (c >= QChar(0x2066) && c <= QChar(0x2069));
+    });
+    return reason;
+}
+
+const RowForm &tableRowForm() {
+    static const RowForm form{
+        {ControlName("Label5").caption(), ControlName("Label7").caption(),
+         ControlName("Label11").caption()},
+        [](const ConversionError &error) { return plainReason(error).toStdString(); }};
+    return form;
+}
+
+QString tableText(const std::vector<TableRow> &rows) {
+    QString text;
+    for (const TableRow &row : rows)
+        text += QString::fromStdString(JoinedCells(row.cells)) + u'\n';
+    return text;
+}
+
+QString tableHtml(const std::vector<TableRow> &rows) {
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    for (const TableRow &row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const std::string &cell : row.cells)
+            html += QStringLiteral("<td>") + QString::fromStdString(cell).toHtmlEscaped() +
+                    QStringLiteral("</td>");
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</table></body></html>\n");
+}
+
+QString tableSummary(const std::vector<TableRow> &rows) {
+    const auto refused = std::count_if(rows.begin(), rows.end(),
+                                       [](const TableRow &row) { return row.refusal.has_value(); });
+    //: %n is how many readings were calculated; their rows are now on the clipboard.
+    QStringList lines{QCoreApplication::translate(
+        "tessane::fieldBook", "Readings calculated: %n. The table is on the clipboard.", nullptr,
+        int(rows.size() - refused))};
+    if (refused == 0)
+        return lines.join(u'\n');
+    //: %n is how many lines are no reading; their rows say so in the table, and they follow.
+    lines << QCoreApplication::translate(
+        "tessane::fieldBook", "Lines refused: %n. Their rows in the table say why:", nullptr,
+        int(refused));
+    std::size_t listed = 0;
+    for (const TableRow &row : rows) {
+        if (!row.refusal)
+            continue;
+        if (listed++ == kListedRefusals)
+            break;
+        //: %1 is the line's number, %2 why it was refused (a sentence that quotes it).
+        lines << QCoreApplication::translate("tessane::fieldBook", "Line %1: %2")
+                     .arg(row.line)
+                     .arg(refusalMessage(*row.refusal));
+    }
+    if (std::size_t(refused) > kListedRefusals)
+        //: %n is how many refused lines the message does not list.
+        lines << QCoreApplication::translate("tessane::fieldBook", "… and %n more.", nullptr,
+                                             int(refused - kListedRefusals));
+    return lines.join(u'\n');
+}
+
+} // namespace tessane
