@@ -74,10 +74,13 @@ else
     echo "reuse is not installed: debian/copyright not compared with REUSE's licences"
 fi
 
-# Debian's own checker, all of its tags down to the pedantic ones: any is a failure.
+# Debian's own checker, all of its tags down to the pedantic ones: any is a failure. But one:
+# the first version's override (no bug closed by the first upload) goes unused once
+# debian/changelog has a second entry, and it stays for whoever builds the first version.
 TMPDIR=$work lintian -I -E --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian failed"; }
-if grep -v 'root privileges' "$work/lintian.log" | grep -q .; then
+if grep -v -e 'root privileges' -e 'unused-override initial-upload-closes-no-bugs ' \
+    -e '^N: 0 hints overridden; 1 unused override$' "$work/lintian.log" | grep -q .; then
     cat "$work/lintian.log"
     fail "lintian's tags above"
 fi
