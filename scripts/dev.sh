@@ -281,7 +281,11 @@ test)
     wait_for_qt
     counted "Windows tests under Wine (build-windows/)" bash scripts/windows.sh test
     stage "Browser: Qt for WebAssembly when not cached (minutes), the site, its test in Chromium"
-    install_web_packages chromium nodejs npm
+    # Node.js comes with its own npm where it is not Debian's (NodeSource's package, whose
+    # nodejs conflicts with Debian's npm): Debian's npm only where there is none.
+    web_test_packages=(chromium nodejs)
+    command -v npm >/dev/null || web_test_packages+=(npm)
+    install_web_packages "${web_test_packages[@]}"
     counted "Browser tests (build/)" utf8 bash scripts/web.sh test
     stage "Nothing written into the home or the temporary folder"
     home_untouched
