@@ -1060,6 +1060,24 @@ private slots:
                  form.get());
     }
 
+    // A screen reader meets the controls in reading order, top to bottom and left to right (the
+    // bottom row's captions sit lower than its numbers), whatever the widgets' own order.
+    void controlsInReadingOrderToAssistiveTechnology() {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QStringList names;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            QVERIFY(child);
+            QCOMPARE(window->indexOfChild(child), i);
+            QCOMPARE(child->parent()->object(), form.get());
+            if (child->object()->objectName() != QLatin1String("announcer"))
+                names << child->object()->objectName();
+        }
+        QCOMPARE(names,
+                 QStringList({"Label1", "Text1", "Label2", "Command1", "Label8", "Label9", "Label3",
+                              "Label4", "Label5", "Label6", "Label7", "Label10", "Label11"}));
+    }
+
     // For screen readers: the button and the box named by their visible captions, which voice
     // control finds them by, described in the user's language; the box labelled by its caption.
     // (What is spoken after 計算 and a copy is caught on the accessibility bus by

@@ -79,11 +79,63 @@ QFont windowFont() {
     return font;
 }
 
+const QString kAnnouncer = QStringLiteral("announcer");
+
 // Assistive technology is told that Form1 is the program's window: Qt describes any other
 // top-level widget as a client area, which AT-SPI reports as a "filler".
+//
+// Its controls reach assistive technology in reading order, top to bottom and left to right,
+// while the widgets keep the window's list order (Qt gives children in creation order, which
+// would have a screen reader meet the seconds first and the caption last). A control belongs
+// to a line when it starts above the middle of the line's first control: the bottom row's
+// captions sit lower than its numbers. The announcer, no control, comes after them.
+class AccessibleForm1 : public QAccessibleWidget {
+public:
+    explicit AccessibleForm1(QWidget *form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessibleInterface *child(int index) const override {
+        const QList<QAccessibleInterface *> children = inReadingOrder();
+        return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return int(inReadingOrder().indexOf(child));
+    }
+
+private:
+    QList<QAccessibleInterface *> inReadingOrder() const {
+        QList<QAccessibleInterface *> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            children << QAccessibleWidget::child(i);
+        const auto box = [](const QAccessibleInterface *child) {
+            const auto *widget = qobject_cast<const QWidget *>(child->object());
+            return widget ? widget->geometry() : QRect();
+        };
+        const auto isControl = [](const QAccessibleInterface *child) {
+            return child->object() && child->object()->objectName() != kAnnouncer;
+        };
+        const auto others = std::stable_partition(children.begin(), children.end(), isControl);
+        std::stable_sort(children.begin(), others,
+                         [&](const QAccessibleInterface *a, const QAccessibleInterface *b) {
+                             return box(a).top() < box(b).top();
+                         });
+        for (auto line = children.begin(); line != others;) {
+            const int middle = box(*line).center().y();
+            const auto end = std::find_if(
+                line, others, [&](const QAccessibleInterface *c) { return box(c).top() > middle; });
+            std::stable_sort(line, end,
+                             [&](const QAccessibleInterface *a, const QAccessibleInterface *b) {
+                                 return box(a).left() < box(b).left();
+                             });
+            line = end;
+        }
+        return children;
+    }
+};
+
 QAccessibleInterface *accessibleForm1(const QString &className, QObject *object) {
     if (className == QLatin1String(Form1::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new AccessibleForm1(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -91,7 +143,6 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
 // sight, that shows with the sentence as its name: Orca speaks a notification as it shows. (A
 // change of the focused control's description, which Orca speaks too, reaches it from Qt 6.4
 // without its text.)
-const QString kAnnouncer = QStringLiteral("announcer");
 
 QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object) {
     if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer &&
