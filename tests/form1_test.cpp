@@ -442,6 +442,17 @@ QPalette scheme(QRgb window, QRgb text, QRgb highlight, QRgb highlightedText) {
     return palette;
 }
 
+// The schemes the window is drawn in: light as the platform gives it, dark, and high contrast.
+std::vector<std::pair<const char *, QPalette>> colourSchemes() {
+    return {
+        {"light, as the platform gives it", QApplication::palette()},
+        {"dark", scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1)},
+        {"dark, dim selection", scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff)},
+        {"high contrast, black", scheme(0x000000, 0xffffff, 0x1aebff, 0x000000)},
+        {"high contrast, white", scheme(0xffffff, 0x000000, 0x37006e, 0xffffff)},
+    };
+}
+
 // A catalogue for the tests only, in which every sentence of the refusals is `sentence`.
 class RefusalCatalogue : public QTranslator {
 public:
@@ -1960,14 +1971,7 @@ private slots:
     void focusShowsInEveryScheme_data() {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<QString>("control");
-        const std::pair<const char *, QPalette> schemes[] = {
-            {"light, as the platform gives it", QApplication::palette()},
-            {"dark", scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1)},
-            {"dark, dim selection", scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff)},
-            {"high contrast, black", scheme(0x000000, 0xffffff, 0x1aebff, 0x000000)},
-            {"high contrast, white", scheme(0xffffff, 0x000000, 0x37006e, 0xffffff)},
-        };
-        for (const auto &[name, palette] : schemes)
+        for (const auto &[name, palette] : colourSchemes())
             for (const char *control : {"Command1", "Text1", "About box OK", "About box Qt"})
                 QTest::addRow("%s, %s", control, name) << palette << QString(control);
     }
@@ -2057,6 +2061,46 @@ private slots:
                 const QPoint at = side.outside + i * side.inward;
                 QVERIFY2(unfocused.pixel(at) != focused.pixel(at), side.name);
             }
+        }
+    }
+
+    // Without the focus, the text box shows where it is in every scheme: a frame along its
+    // edge that stands out 3:1 or more against the window at each of its four sides (the
+    // schemes' box is of the window's colour).
+    void boxFramedInEveryScheme_data() {
+        QTest::addColumn<QPalette>("palette");
+        for (const auto &[name, palette] : colourSchemes())
+            QTest::newRow(name) << palette;
+    }
+
+    void boxFramedInEveryScheme() {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(form->Text1->palette().color(QPalette::Window),
+                     palette.color(QPalette::Window));
+        form->Command1->setFocus();
+        QTRY_VERIFY(!form->Text1->hasFocus());
+        const QImage shot = drawn(form.get());
+        const QRect box(form->Text1->mapTo(form.get(), QPoint()), form->Text1->size());
+        const QRgb window = shot.pixel(box.left() - 1, box.center().y());
+        QCOMPARE(QColor(window), palette.color(QPalette::Window));
+        const std::pair<const char *, QPoint> edges[] = {
+            {"left", {box.left(), box.center().y()}},
+            {"right", {box.right(), box.center().y()}},
+            {"top", {box.center().x(), box.top()}},
+            {"bottom", {box.center().x(), box.bottom()}},
+        };
+        for (const auto &[side, edge] : edges) {
+            const QPoint inward = box.center() - edge;
+            const QPoint step(inward.x() ? inward.x() / std::abs(inward.x()) : 0,
+                              inward.y() ? inward.y() / std::abs(inward.y()) : 0);
+            // Within the box's first two pixels, as a style draws a frame.
+            const double best = std::max(contrast(shot.pixel(edge), window),
+                                         contrast(shot.pixel(edge + step), window));
+            qInfo("%s: %.2f:1", side, best);
+            QVERIFY2(best >= 3, side);
         }
     }
 

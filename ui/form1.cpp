@@ -247,14 +247,23 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
         // The text box: its panel as without the focus, the ring along its edge while it has
-        // the focus (the base style's mark is a one-pixel frame).
-        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (element == PE_PanelLineEdit && frame && qobject_cast<const QLineEdit *>(widget) &&
-            (option->state & State_HasFocus)) {
-            QStyleOptionFrame unfocused = *frame;
+        // the focus (the base style's mark is a one-pixel frame). Without the focus, a frame
+        // that shows where the box is: the base styles draw it in a shade of the window's
+        // colour, under 3:1 against it in every scheme and none at all in a black one.
+        const auto *panel = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element == PE_PanelLineEdit && panel && qobject_cast<const QLineEdit *>(widget)) {
+            QStyleOptionFrame unfocused = *panel;
             unfocused.state &= ~State_HasFocus;
             QProxyStyle::drawPrimitive(element, &unfocused, painter, widget);
-            return drawRing(option, painter, widget);
+            if (option->state & State_HasFocus)
+                return drawRing(option, painter, widget);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            frame(painter, option->rect,
+                  std::max(1, int(std::lround(widget->logicalDpiY() / 96.0))),
+                  boxFrame(option->palette));
+            painter->restore();
+            return;
         }
         if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton *>(widget))
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -269,18 +278,37 @@ private:
         const QColor ring =
             contrastRatio(highlight, window) >= 3 ? highlight : palette.color(QPalette::WindowText);
         const int width = std::max(2, int(std::lround(2 * widget->logicalDpiY() / 96.0)));
-        // A frame `thickness` wide along the inside of `rect`.
-        const auto frame = [painter](const QRect &rect, int thickness, const QColor &colour) {
-            QPainterPath path;
-            path.addRect(rect);
-            path.addRect(rect.adjusted(thickness, thickness, -thickness, -thickness));
-            painter->fillPath(path, colour);
-        };
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
-        frame(option->rect, width, ring);
-        frame(option->rect.adjusted(width, width, -width, -width), std::max(1, width / 2), window);
+        frame(painter, option->rect, width, ring);
+        frame(painter, option->rect.adjusted(width, width, -width, -width), std::max(1, width / 2),
+              window);
         painter->restore();
+    }
+
+    // A frame `thickness` wide along the inside of `rect`.
+    static void frame(QPainter *painter, const QRect &rect, int thickness, const QColor &colour) {
+        QPainterPath path;
+        path.addRect(rect);
+        path.addRect(rect.adjusted(thickness, thickness, -thickness, -thickness));
+        painter->fillPath(path, colour);
+    }
+
+    // The unfocused text box's frame: the window's text colour mixed into the window's, as
+    // little as stands out 3:1 against the window, a grey beside the focus ring's colour.
+    static QColor boxFrame(const QPalette &palette) {
+        const QColor window = palette.color(QPalette::Window).toRgb();
+        const QColor text = palette.color(QPalette::WindowText).toRgb();
+        QColor mixed = text;
+        for (int tenths = 5; tenths < 10; ++tenths) {
+            const auto mix = [&](float a, float b) { return a + (b - a) * float(tenths) / 10; };
+            mixed = QColor::fromRgbF(mix(window.redF(), text.redF()),
+                                     mix(window.greenF(), text.greenF()),
+                                     mix(window.blueF(), text.blueF()));
+            if (contrastRatio(mixed, window) >= 3)
+                return mixed;
+        }
+        return text;
     }
 };
 
