@@ -2192,7 +2192,7 @@ private slots:
         const qreal scale = form->devicePixelRatioF();
         QCOMPARE(icon.devicePixelRatio(), scale);
         QCOMPARE(icon.size(), (icon.deviceIndependentSize() * scale).toSize());
-        for (const char *name : {"copyResults", "quit"}) {
+        for (const char *name : {"copyResults", "quit", "calculateTable"}) {
             const QString keys = entry(*form, name)->shortcut().toString(QKeySequence::NativeText);
             QVERIFY2(texts.contains(keys), qPrintable(keys));
         }
