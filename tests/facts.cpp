@@ -74,6 +74,15 @@ int sentence(int argc, char *argv[]) {
              return QCoreApplication::translate("tessane::Form1",
                                                 "Copied the reading %1 and its results.");
          }},
+        // The results' names for screen readers, which their values follow ("%1: %2").
+        {"radius_name",
+         [] { return QCoreApplication::translate("tessane::Form1", "corrected radius"); }},
+        {"whole_part_name",
+         [] { return QCoreApplication::translate("tessane::Form1", "Tessane whole part"); }},
+        {"minutes_name",
+         [] { return QCoreApplication::translate("tessane::Form1", "Tessane minutes"); }},
+        {"seconds_name",
+         [] { return QCoreApplication::translate("tessane::Form1", "Tessane seconds"); }},
         {"standard_input",
          [] { return QCoreApplication::translate("tessane::commandLine", "(standard input)"); }},
         {"unreadable",

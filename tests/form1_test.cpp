@@ -442,6 +442,17 @@ QPalette scheme(QRgb window, QRgb text, QRgb highlight, QRgb highlightedText) {
     return palette;
 }
 
+// The schemes the window is drawn in: light as the platform gives it, dark, and high contrast.
+std::vector<std::pair<const char *, QPalette>> colourSchemes() {
+    return {
+        {"light, as the platform gives it", QApplication::palette()},
+        {"dark", scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1)},
+        {"dark, dim selection", scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff)},
+        {"high contrast, black", scheme(0x000000, 0xffffff, 0x1aebff, 0x000000)},
+        {"high contrast, white", scheme(0xffffff, 0x000000, 0x37006e, 0xffffff)},
+    };
+}
+
 // A catalogue for the tests only, in which every sentence of the refusals is `sentence`.
 class RefusalCatalogue : public QTranslator {
 public:
@@ -1058,6 +1069,24 @@ private slots:
         QVERIFY(window->indexOfChild(QAccessible::queryAccessibleInterface(form->Text1)) >= 0);
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Text1)->parent()->object(),
                  form.get());
+    }
+
+    // A screen reader meets the controls in reading order, top to bottom and left to right (the
+    // bottom row's captions sit lower than its numbers), whatever the widgets' own order.
+    void controlsInReadingOrderToAssistiveTechnology() {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QStringList names;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            QVERIFY(child);
+            QCOMPARE(window->indexOfChild(child), i);
+            QCOMPARE(child->parent()->object(), form.get());
+            if (child->object()->objectName() != QLatin1String("announcer"))
+                names << child->object()->objectName();
+        }
+        QCOMPARE(names,
+                 QStringList({"Label1", "Text1", "Label2", "Command1", "Label8", "Label9", "Label3",
+                              "Label4", "Label5", "Label6", "Label7", "Label10", "Label11"}));
     }
 
     // For screen readers: the button and the box named by their visible captions, which voice
@@ -1942,14 +1971,7 @@ private slots:
     void focusShowsInEveryScheme_data() {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<QString>("control");
-        const std::pair<const char *, QPalette> schemes[] = {
-            {"light, as the platform gives it", QApplication::palette()},
-            {"dark", scheme(0x31363b, 0xeff0f1, 0x3daee9, 0xeff0f1)},
-            {"dark, dim selection", scheme(0x353535, 0xeeeeec, 0x15539e, 0xffffff)},
-            {"high contrast, black", scheme(0x000000, 0xffffff, 0x1aebff, 0x000000)},
-            {"high contrast, white", scheme(0xffffff, 0x000000, 0x37006e, 0xffffff)},
-        };
-        for (const auto &[name, palette] : schemes)
+        for (const auto &[name, palette] : colourSchemes())
             for (const char *control : {"Command1", "Text1", "About box OK", "About box Qt"})
                 QTest::addRow("%s, %s", control, name) << palette << QString(control);
     }
@@ -2042,6 +2064,46 @@ private slots:
         }
     }
 
+    // Without the focus, the text box shows where it is in every scheme: a frame along its
+    // edge that stands out 3:1 or more against the window at each of its four sides (the
+    // schemes' box is of the window's colour).
+    void boxFramedInEveryScheme_data() {
+        QTest::addColumn<QPalette>("palette");
+        for (const auto &[name, palette] : colourSchemes())
+            QTest::newRow(name) << palette;
+    }
+
+    void boxFramedInEveryScheme() {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(form->Text1->palette().color(QPalette::Window),
+                     palette.color(QPalette::Window));
+        form->Command1->setFocus();
+        QTRY_VERIFY(!form->Text1->hasFocus());
+        const QImage shot = drawn(form.get());
+        const QRect box(form->Text1->mapTo(form.get(), QPoint()), form->Text1->size());
+        const QRgb window = shot.pixel(box.left() - 1, box.center().y());
+        QCOMPARE(QColor(window), palette.color(QPalette::Window));
+        const std::pair<const char *, QPoint> edges[] = {
+            {"left", {box.left(), box.center().y()}},
+            {"right", {box.right(), box.center().y()}},
+            {"top", {box.center().x(), box.top()}},
+            {"bottom", {box.center().x(), box.bottom()}},
+        };
+        for (const auto &[side, edge] : edges) {
+            const QPoint inward = box.center() - edge;
+            const QPoint step(inward.x() ? inward.x() / std::abs(inward.x()) : 0,
+                              inward.y() ? inward.y() / std::abs(inward.y()) : 0);
+            // Within the box's first two pixels, as a style draws a frame.
+            const double best = std::max(contrast(shot.pixel(edge), window),
+                                         contrast(shot.pixel(edge + step), window));
+            qInfo("%s: %.2f:1", side, best);
+            QVERIFY2(best >= 3, side);
+        }
+    }
+
     // A refusal's leading direction mark is that of its sentence's language, whatever the
     // window's layout direction (-reverse): left to right in the program's own catalogues
     // (English and Japanese both), and as its sentence reads in a test catalogue; the quoted
@@ -2130,7 +2192,7 @@ private slots:
         const qreal scale = form->devicePixelRatioF();
         QCOMPARE(icon.devicePixelRatio(), scale);
         QCOMPARE(icon.size(), (icon.deviceIndependentSize() * scale).toSize());
-        for (const char *name : {"copyResults", "quit"}) {
+        for (const char *name : {"copyResults", "quit", "calculateTable"}) {
             const QString keys = entry(*form, name)->shortcut().toString(QKeySequence::NativeText);
             QVERIFY2(texts.contains(keys), qPrintable(keys));
         }

@@ -13,7 +13,7 @@
 # directional isolate. Screenshots of each message box go to the current folder as
 # linux-pasted-LANGUAGE-CASE.png.
 #   tests/pasted_readings.sh TESSANE
-# The control boxes and the refusals come from the build's facts tool (tests/facts.sh). Exits 77
+# The results' names and the refusals come from the build's facts tool (tests/facts.sh). Exits 77
 # Run inside tests/session.sh, the session of the tests.
 set -uo pipefail
 app=$1
@@ -26,7 +26,6 @@ for tool in xprop xdotool xclip import "$python"; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 shots=$PWD
-boxes=$(control_boxes) || fail "the facts tool did not run"
 # The rows the pastes are worked out in, as "text radius whole minutes seconds".
 rows=$(for row in twenty minus_fifteen; do
     worked "$row"
@@ -38,7 +37,7 @@ source "$(dirname "$0")/session.sh"
 
 # The pastes in one language (the first argument) into the program whose process is the second.
 checks() {
-    TESSANE_LANGUAGE=$1 TESSANE_PID=$2 TESSANE_SHOTS=$shots TESSANE_BOXES=$boxes \
+    TESSANE_LANGUAGE=$1 TESSANE_PID=$2 TESSANE_SHOTS=$shots \
         TESSANE_ROWS=$rows TESSANE_WORDS=$session/words "$python" - <<'PY'
 import os, re, subprocess, time
 import pyatspi
@@ -76,13 +75,23 @@ def paste(text):
 def calculate():
     xdotool("mousemove", *centre(button), "click", "1")
 
-# The window's controls are on the bus in the table's order (ui/controls.h); the results are
-# the radius, the whole part, the minutes and the seconds, each named "what: value".
-order = [line.split()[0] for line in os.environ["TESSANE_BOXES"].splitlines()]
+# As the program words it in the language of this run (tests/facts.sh).
+def sentence(key, what=""):
+    return subprocess.run(
+        [os.environ["TESSANE_FACTS"], "sentence", key, what], check=True,
+        capture_output=True,
+        env=dict(os.environ, LANGUAGE=language, LANG="C.UTF-8")).stdout.decode()
+
+# The results are the radius, the whole part, the minutes and the seconds, each named
+# "what: value", found by what they are.
+result_names = [sentence(key) for key in
+                ("radius_name", "whole_part_name", "minutes_name", "seconds_name")]
 def result_split():
-    children = list(window)
-    return [re.split("[:：] ?", children[order.index(name)].name)
-            for name in ("Label9", "Label4", "Label6", "Label10")]
+    labels = [re.split("[:：] ?", c.name) for c in window if c.getRole() == pyatspi.ROLE_LABEL]
+    named = [next((split for split in labels if split[0] == name), None) for name in result_names]
+    if None in named:
+        fail(f"no results named {result_names} among the labels {labels}")
+    return named
 def result_values():
     return [split[-1] for split in result_split()]
 
@@ -102,12 +111,8 @@ for tag, text, row in accepted:
     if alert():
         fail(f"{tag}: refused: {[c.name for c in alert()]}")
 
-# As the program words it in the language of this run (tests/facts.sh).
 def refusal(quoted):
-    return subprocess.run(
-        [os.environ["TESSANE_FACTS"], "sentence", "not_whole", quoted], check=True,
-        capture_output=True,
-        env=dict(os.environ, LANGUAGE=language, LANG="C.UTF-8")).stdout.decode()
+    return sentence("not_whole", quoted)
 
 refused = [
     ("zero-width-space", "15\u200b", "15<U+200B>"),

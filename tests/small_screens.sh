@@ -17,7 +17,7 @@
 # the same screens.) Screenshots go to the current folder as small-WIDTHxHEIGHT-DPI-LANGUAGE-
 # followed by 15.png, about.png, about-end.png (its text scrolled by the keys to its last
 # line) and menu.png (the window's own menu).
-# The control boxes and the About box's title come from the build's facts tool
+# The captions, the results' names and the About box's title come from the build's facts tool
 # (tests/facts.sh).
 set -uo pipefail
 program=$1
@@ -48,12 +48,12 @@ if [ -n "$points" ]; then
         "$points" "$points" >"$XDG_CONFIG_HOME/kdeglobals"
     export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
 fi
-boxes=$(control_boxes) || fail "the facts tool did not run"
 tolerance=$(awk -v dpi="$dpi" 'BEGIN { t = dpi / 96; print t == int(t) ? t : int(t) + 1 }')
 
-# The window's controls as screen readers see them, one a line in the window's order: their
-# role, box on the screen (x y width height) and name; the window's own box first. Qt gives
-# the boxes in its device-independent pixels, the screen's divided by DPI / 96.
+# The window's controls as screen readers see them, one a line in the order they meet them:
+# their role (push_button, text, label or other), box on the screen (x y width height) and
+# name; the window's own box first. Qt gives the boxes in its device-independent pixels, the
+# screen's divided by DPI / 96.
 controls() {
     SCALE=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }') "$python" - <<'PY'
 import os
@@ -64,13 +64,21 @@ scale = float(os.environ["SCALE"])
 found = main_window()
 for accessible in [found, *found]:
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    role = "push_button" if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON else "other"
+    roles = {pyatspi.ROLE_PUSH_BUTTON: "push_button", pyatspi.ROLE_TEXT: "text",
+             pyatspi.ROLE_LABEL: "label"}
+    role = roles.get(accessible.getRole(), "other")
     print(role,
           *(round(v * scale) for v in (box.x, box.y, box.width, box.height)), accessible.name)
 PY
 }
-# The line of the control NAME in that listing: the window's own line, then the table's order.
-line_of() { awk -v name="$1" '$1 == name { print NR + 1 }' <<<"$boxes"; }
+# The line in the listing $listing of the first control of ROLE whose name is NAME, or starts
+# with NAME and a colon (a result's "what: value"); nothing when there is none.
+line_of() {
+    awk -v role="$1" -v name="$2" '
+        $1 == role { text = $0; for (i = 0; i < 5; i++) sub(/^[^ ]* /, "", text)
+                     if (text == name || index(text, name ":") == 1 || index(text, name "：") == 1) {
+                         print NR; exit } }' <<<"$listing"
+}
 maximized() {
     local state
     state=$(xprop -id "$wid" _NET_WM_STATE)
@@ -112,10 +120,20 @@ run() {
                   next }
         $2 < x || $3 < y || $2 + $4 > r || $3 + $5 > b { print "outside:", $0; bad = 1 }
         END { exit bad }' <<<"$listing" || fail "not all in view ($language): $listing"
-    # The radius, the whole part, the minutes and the seconds, after their names.
-    values=$(for result in Label9 Label4 Label6 Label10; do
-        awk -v line="$(line_of "$result")" 'NR == line { print $NF }' <<<"$listing"
-    done | sed 's/.*[:：]//' | tr '\n' ' ')
+    # The radius, the whole part, the minutes and the seconds, after their names; a screen
+    # reader meets them in reading order: the caption, the box, 計算, then the results.
+    local key name line lines=() values=
+    for key in radius_name whole_part_name minutes_name seconds_name; do
+        name=$(sentence "$key" "$2") || fail "no sentence $key"
+        line=$(line_of label "$name")
+        [ -n "$line" ] || fail "no result named $name ($language): $listing"
+        lines+=("$line")
+        values+="$(awk -v line="$line" 'NR == line { print $NF }' <<<"$listing" | sed 's/.*[:：]//') "
+    done
+    lines=("$(line_of label "$(caption Label1)")" "$(line_of text "$(caption Label1)")"
+        "$(line_of push_button "$(caption Command1)")" "${lines[@]}")
+    [ "$(printf '%s\n' "${lines[@]}" | sort -n -u | paste -sd ' ')" = "${lines[*]}" ] ||
+        fail "not in reading order ($language): the caption, the box, 計算 and the results on lines ${lines[*]} of $listing"
     local expected_values="$worked_radius $worked_whole $worked_minutes $worked_seconds "
     [ "$values" = "$expected_values" ] ||
         fail "the results read $values, not $expected_values (worked result fifteen, $language): $listing"

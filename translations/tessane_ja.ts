@@ -192,9 +192,9 @@
         <translation>「スタッフの目盛り」の下の入力欄にスタッフの目盛り (%1 から %2 までの整数) を入力し、「計算」を押してください。「corrected radius =」の後に補正半径が、「Tessane =」の後に Tessane の値が整数部、分、秒で表示されます。Tab キーで入力欄とボタンの間を移動できます。</translation>
     </message>
     <message>
-        <source>%1 copies the reading, the corrected radius and the Tessane value as one line, which a spreadsheet takes as a row of three cells; so do the window&apos;s menus (the menu key, Shift+F10 or a right click), and a result&apos;s menu copies that result alone. %2 quits.</source>
-        <extracomment>%1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Q.</extracomment>
-        <translation>%1 キーで、目盛り、補正半径、Tessane の値を 1 行にまとめてコピーできます。表計算ソフトに貼り付けると 1 行 3 セルになります。ウィンドウのメニュー (メニューキー、Shift+F10、右クリック) からも同じようにコピーでき、結果ごとのメニューではその結果だけをコピーできます。%2 キーで終了します。</translation>
+        <source>%1 copies the reading, the corrected radius and the Tessane value as one line, which a spreadsheet takes as a row of three cells; so do the window&apos;s menus (the menu key, Shift+F10 or a right click), and a result&apos;s menu copies that result alone. %3 calculates every reading on the clipboard, such as a column copied from a spreadsheet, and puts their rows back on it as a table. %2 quits.</source>
+        <extracomment>%1, %2 and %3 are keys, such as Ctrl+Shift+C, Ctrl+Q and Ctrl+Shift+T.</extracomment>
+        <translation>%1 キーで、目盛り、補正半径、Tessane の値を 1 行にまとめてコピーできます。表計算ソフトに貼り付けると 1 行 3 セルになります。ウィンドウのメニュー (メニューキー、Shift+F10、右クリック) からも同じようにコピーでき、結果ごとのメニューではその結果だけをコピーできます。%3 キーで、クリップボードの目盛り (表計算ソフトからコピーした列など) をすべて計算し、その行を表としてクリップボードに戻します。%2 キーで終了します。</translation>
     </message>
 </context>
 <context>

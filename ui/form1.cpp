@@ -79,11 +79,63 @@ QFont windowFont() {
     return font;
 }
 
+const QString kAnnouncer = QStringLiteral("announcer");
+
 // Assistive technology is told that Form1 is the program's window: Qt describes any other
 // top-level widget as a client area, which AT-SPI reports as a "filler".
+//
+// Its controls reach assistive technology in reading order, top to bottom and left to right,
+// while the widgets keep the window's list order (Qt gives children in creation order, which
+// would have a screen reader meet the seconds first and the caption last). A control belongs
+// to a line when it starts above the middle of the line's first control: the bottom row's
+// captions sit lower than its numbers. The announcer, no control, comes after them.
+class AccessibleForm1 : public QAccessibleWidget {
+public:
+    explicit AccessibleForm1(QWidget *form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QAccessibleInterface *child(int index) const override {
+        const QList<QAccessibleInterface *> children = inReadingOrder();
+        return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return int(inReadingOrder().indexOf(child));
+    }
+
+private:
+    QList<QAccessibleInterface *> inReadingOrder() const {
+        QList<QAccessibleInterface *> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            children << QAccessibleWidget::child(i);
+        const auto box = [](const QAccessibleInterface *child) {
+            const auto *widget = qobject_cast<const QWidget *>(child->object());
+            return widget ? widget->geometry() : QRect();
+        };
+        const auto isControl = [](const QAccessibleInterface *child) {
+            return child->object() && child->object()->objectName() != kAnnouncer;
+        };
+        const auto others = std::stable_partition(children.begin(), children.end(), isControl);
+        std::stable_sort(children.begin(), others,
+                         [&](const QAccessibleInterface *a, const QAccessibleInterface *b) {
+                             return box(a).top() < box(b).top();
+                         });
+        for (auto line = children.begin(); line != others;) {
+            const int middle = box(*line).center().y();
+            const auto end = std::find_if(
+                line, others, [&](const QAccessibleInterface *c) { return box(c).top() > middle; });
+            std::stable_sort(line, end,
+                             [&](const QAccessibleInterface *a, const QAccessibleInterface *b) {
+                                 return box(a).left() < box(b).left();
+                             });
+            line = end;
+        }
+        return children;
+    }
+};
+
 QAccessibleInterface *accessibleForm1(const QString &className, QObject *object) {
     if (className == QLatin1String(Form1::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new AccessibleForm1(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -91,7 +143,6 @@ QAccessibleInterface *accessibleForm1(const QString &className, QObject *object)
 // sight, that shows with the sentence as its name: Orca speaks a notification as it shows. (A
 // change of the focused control's description, which Orca speaks too, reaches it from Qt 6.4
 // without its text.)
-const QString kAnnouncer = QStringLiteral("announcer");
 
 QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object) {
     if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncer &&
@@ -196,14 +247,23 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
         // The text box: its panel as without the focus, the ring along its edge while it has
-        // the focus (the base style's mark is a one-pixel frame).
-        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (element == PE_PanelLineEdit && frame && qobject_cast<const QLineEdit *>(widget) &&
-            (option->state & State_HasFocus)) {
-            QStyleOptionFrame unfocused = *frame;
+        // the focus (the base style's mark is a one-pixel frame). Without the focus, a frame
+        // that shows where the box is: the base styles draw it in a shade of the window's
+        // colour, under 3:1 against it in every scheme and none at all in a black one.
+        const auto *panel = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element == PE_PanelLineEdit && panel && qobject_cast<const QLineEdit *>(widget)) {
+            QStyleOptionFrame unfocused = *panel;
             unfocused.state &= ~State_HasFocus;
             QProxyStyle::drawPrimitive(element, &unfocused, painter, widget);
-            return drawRing(option, painter, widget);
+            if (option->state & State_HasFocus)
+                return drawRing(option, painter, widget);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            frame(painter, option->rect,
+                  std::max(1, int(std::lround(widget->logicalDpiY() / 96.0))),
+                  boxFrame(option->palette));
+            painter->restore();
+            return;
         }
         if (element != PE_FrameFocusRect || !qobject_cast<const QPushButton *>(widget))
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -218,18 +278,37 @@ private:
         const QColor ring =
             contrastRatio(highlight, window) >= 3 ? highlight : palette.color(QPalette::WindowText);
         const int width = std::max(2, int(std::lround(2 * widget->logicalDpiY() / 96.0)));
-        // A frame `thickness` wide along the inside of `rect`.
-        const auto frame = [painter](const QRect &rect, int thickness, const QColor &colour) {
-            QPainterPath path;
-            path.addRect(rect);
-            path.addRect(rect.adjusted(thickness, thickness, -thickness, -thickness));
-            painter->fillPath(path, colour);
-        };
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
-        frame(option->rect, width, ring);
-        frame(option->rect.adjusted(width, width, -width, -width), std::max(1, width / 2), window);
+        frame(painter, option->rect, width, ring);
+        frame(painter, option->rect.adjusted(width, width, -width, -width), std::max(1, width / 2),
+              window);
         painter->restore();
+    }
+
+    // A frame `thickness` wide along the inside of `rect`.
+    static void frame(QPainter *painter, const QRect &rect, int thickness, const QColor &colour) {
+        QPainterPath path;
+        path.addRect(rect);
+        path.addRect(rect.adjusted(thickness, thickness, -thickness, -thickness));
+        painter->fillPath(path, colour);
+    }
+
+    // The unfocused text box's frame: the window's text colour mixed into the window's, as
+    // little as stands out 3:1 against the window, a grey beside the focus ring's colour.
+    static QColor boxFrame(const QPalette &palette) {
+        const QColor window = palette.color(QPalette::Window).toRgb();
+        const QColor text = palette.color(QPalette::WindowText).toRgb();
+        QColor mixed = text;
+        for (int tenths = 5; tenths < 10; ++tenths) {
+            const auto mix = [&](float a, float b) { return a + (b - a) * float(tenths) / 10; };
+            mixed = QColor::fromRgbF(mix(window.redF(), text.redF()),
+                                     mix(window.greenF(), text.greenF()),
+                                     mix(window.blueF(), text.blueF()));
+            if (contrastRatio(mixed, window) >= 3)
+                return mixed;
+        }
+        return text;
     }
 };
 

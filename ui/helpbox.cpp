@@ -6,6 +6,7 @@
 #include "buildinfo.h"
 #include "form1.h"
 #include "reading.h"
+#include "table.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -48,15 +49,17 @@ QString usage() {
 }
 
 QString keys() {
-    //: %1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Q.
+    //: %1, %2 and %3 are keys, such as Ctrl+Shift+C, Ctrl+Q and Ctrl+Shift+T.
     return QCoreApplication::translate(
                "tessane::helpBox",
                "%1 copies the reading, the corrected radius and the Tessane value as one line, "
                "which a spreadsheet takes as a row of three cells; so do the window's menus "
                "(the menu key, Shift+F10 or a right click), and a result's menu copies that "
-               "result alone. %2 quits.")
+               "result alone. %3 calculates every reading on the clipboard, such as a column "
+               "copied from a spreadsheet, and puts their rows back on it as a table. %2 quits.")
         .arg(copyResultsKeys().toString(QKeySequence::NativeText),
-             quitKeys().toString(QKeySequence::NativeText));
+             quitKeys().toString(QKeySequence::NativeText),
+             tableEntryKeys().toString(QKeySequence::NativeText));
 }
 
 // Where the full text of the licence is differs as the two ways Tessane reaches its users do:
