@@ -251,9 +251,8 @@ try {
   await expectResults("after the refusals", hundred);
 
   // The About box: by its key; and by the window's menu, from a touch held on the window and
-  // from a right click (its first entry, chosen by Down and Enter), each in a page of its own
-  // (Qt 6.8 trips over the accessibility elements of a box closed before); closed by Escape, a
-  // tap and a click on its OK.
+  // from a right click (its first entry, chosen by Down and Enter), one after the other in the
+  // page, each after a box has closed; closed by Escape, a tap and a click on its OK.
   const whatItDoes = sentence("what_it_does");
   const aboutTitle = sentence("about_title");
   const aboutShown = (all) => all.find((e) => e.text?.includes(whatItDoes));
@@ -284,14 +283,7 @@ try {
       async (view, ok) => view.mouse.click(ok.x, ok.y),
     ],
   ]) {
-    const view = await browser.newPage();
-    view.on("pageerror", (error) => fail(`the page threw: ${error.message}`));
-    await view.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await view.goto(`${origin}/`, { waitUntil: "load" });
-    await view.waitForFunction(
-      () => document.querySelector("#qt-shadow-container")?.shadowRoot?.querySelector("canvas"),
-      { timeout: 30000 },
-    );
+    const view = page;
     const windows = () =>
       view.evaluate(
         () => document.querySelector("#qt-shadow-container").shadowRoot.querySelectorAll(
@@ -305,15 +297,10 @@ try {
     await view.keyboard.press("ArrowDown");
     await view.keyboard.press("Enter");
     await step(500);
-    await view.evaluate(() =>
-      document.querySelector("#qt-shadow-container").shadowRoot
-        .querySelector(".hidden-visually-read-by-screen-reader")?.click());
-    await step(300);
     check(aboutShown(await elements(view)), `the About box opens from the menu of ${how}`);
     await close(view, await okButton(view, aboutTitle));
     await step(500);
     check(!aboutShown(await elements(view)), `the About box closes by ${closeHow}`);
-    await view.close();
   }
 
   // Phones and tablets, portrait and landscape, and a phone with its on-screen keyboard up
