@@ -48,6 +48,17 @@ QString usage() {
 }
 
 QString keys() {
+#ifdef Q_OS_WASM
+    // A page has no quitting: the browser closes its tab.
+    //: %1 is a key, such as Ctrl+Shift+C.
+    return QCoreApplication::translate(
+               "tessane::helpBox",
+               "%1 copies the reading, the corrected radius and the Tessane value as one line, "
+               "which a spreadsheet takes as a row of three cells; so do the window's menus "
+               "(the menu key, Shift+F10 or a right click), and a result's menu copies that "
+               "result alone.")
+        .arg(copyResultsKeys().toString(QKeySequence::NativeText));
+#else
     //: %1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Q.
     return QCoreApplication::translate(
                "tessane::helpBox",
@@ -57,6 +68,7 @@ QString keys() {
                "result alone. %2 quits.")
         .arg(copyResultsKeys().toString(QKeySequence::NativeText),
              quitKeys().toString(QKeySequence::NativeText));
+#endif
 }
 
 // Where the full text of the licence is differs as the two ways Tessane reaches its users do:
