@@ -196,6 +196,11 @@
         <extracomment>%1, %2 and %3 are keys, such as Ctrl+Shift+C, Ctrl+Q and Ctrl+Shift+T.</extracomment>
         <translation>%1 キーで、目盛り、補正半径、Tessane の値を 1 行にまとめてコピーできます。表計算ソフトに貼り付けると 1 行 3 セルになります。ウィンドウのメニュー (メニューキー、Shift+F10、右クリック) からも同じようにコピーでき、結果ごとのメニューではその結果だけをコピーできます。%3 キーで、クリップボードの目盛り (表計算ソフトからコピーした列など) をすべて計算し、その行を表としてクリップボードに戻します。%2 キーで終了します。</translation>
     </message>
+    <message>
+        <source>%1 copies the reading, the corrected radius and the Tessane value as one line, which a spreadsheet takes as a row of three cells; so do the window&apos;s menus (the menu key, Shift+F10 or a right click), and a result&apos;s menu copies that result alone. %2 calculates every reading on the clipboard, such as a column copied from a spreadsheet, and puts their rows back on it as a table.</source>
+        <extracomment>%1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Shift+T.</extracomment>
+        <translation>%1 キーで、目盛り、補正半径、Tessane の値を 1 行にまとめてコピーできます。表計算ソフトに貼り付けると 1 行 3 セルになります。ウィンドウのメニュー (メニューキー、Shift+F10、右クリック) からも同じようにコピーでき、結果ごとのメニューではその結果だけをコピーできます。%2 キーで、クリップボードの目盛り (表計算ソフトからコピーした列など) をすべて計算し、その行を表としてクリップボードに戻します。</translation>
+    </message>
 </context>
 <context>
     <name>tessane::startup</name>

@@ -49,6 +49,19 @@ QString usage() {
 }
 
 QString keys() {
+#ifdef Q_OS_WASM
+    // A page has no quitting: the browser closes its tab.
+    //: %1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Shift+T.
+    return QCoreApplication::translate(
+               "tessane::helpBox",
+               "%1 copies the reading, the corrected radius and the Tessane value as one line, "
+               "which a spreadsheet takes as a row of three cells; so do the window's menus "
+               "(the menu key, Shift+F10 or a right click), and a result's menu copies that "
+               "result alone. %2 calculates every reading on the clipboard, such as a column "
+               "copied from a spreadsheet, and puts their rows back on it as a table.")
+        .arg(copyResultsKeys().toString(QKeySequence::NativeText),
+             tableEntryKeys().toString(QKeySequence::NativeText));
+#else
     //: %1, %2 and %3 are keys, such as Ctrl+Shift+C, Ctrl+Q and Ctrl+Shift+T.
     return QCoreApplication::translate(
                "tessane::helpBox",
@@ -60,6 +73,7 @@ QString keys() {
         .arg(copyResultsKeys().toString(QKeySequence::NativeText),
              quitKeys().toString(QKeySequence::NativeText),
              tableEntryKeys().toString(QKeySequence::NativeText));
+#endif
 }
 
 // Where the full text of the licence is differs as the two ways Tessane reaches its users do:

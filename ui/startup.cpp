@@ -10,6 +10,7 @@
 #include "helpbox.h"
 #include "touchtargets.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QInputMethod>
@@ -74,6 +75,21 @@ bool displayMissing([[maybe_unused]] int argc, [[maybe_unused]] char **argv) {
 }
 
 #ifdef Q_OS_WASM
+// Qt 6.8 makes a control's element in the page the first time it hears of the control, inside
+// the page's place of the control's window, which it takes from the window's platform window
+// without asking whether there is one yet; a box opened from a menu tells of its title before
+// its window is in the page, and the page throws. What is told of a window not yet in the page
+// is left out: showing the window tells all of it again.
+void tellOfWindowsInThePage(QAccessibleEvent *event) {
+    const QAccessibleInterface *item = event->accessibleInterface();
+    if (const QWindow *window = item ? item->window() : nullptr; window && !window->handle())
+        return;
+    // Qt's own handling, which this handler stands in front of.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellOfWindowsInThePage);
+}
+
 // The browser sends typed text to the page's hidden text field, which the platform focuses only
 // when a text box is touched or clicked; and the window shows with the focus moved on along the
 // tab order, to the button. Once the window is on screen, the text box takes the focus, with the
@@ -166,6 +182,7 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv) {
     // A browser lends a page none of its fonts: the window's Japanese Gothic comes inside the
     // program, cut to the glyphs of its texts.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/ipagp.ttf"));
+    QAccessible::installUpdateHandler(tellOfWindowsInThePage);
 #endif
     installTranslations(*app);
     nameTheProgram();

@@ -40,14 +40,16 @@ const worked = new Map(
 );
 const row = (name) => worked.get(name) ?? (fail(`no row "${name}" in the worked results`), {});
 
-const sentence = (key, ...what) => {
+// In English, or in the language given as LANGUAGE gives it.
+const sentenceIn = (language, key, ...what) => {
   const run = spawnSync(process.env.TESSANE_FACTS, ["sentence", key, ...what], {
     encoding: "utf8",
-    env: { ...process.env, LC_ALL: "C.UTF-8", LANGUAGE: "", LANG: "C.UTF-8" },
+    env: { ...process.env, LC_ALL: "", LANGUAGE: language, LANG: "C.UTF-8" },
   });
   if (run.status !== 0) throw new Error(`facts sentence ${key}: ${run.stderr}`);
   return run.stdout;
 };
+const sentence = (key, ...what) => sentenceIn("", key, ...what);
 
 // The site, as a static web server sends it, on a port of its own on loopback.
 const types = {
@@ -251,9 +253,8 @@ try {
   await expectResults("after the refusals", hundred);
 
   // The About box: by its key; and by the window's menu, from a touch held on the window and
-  // from a right click (its first entry, chosen by Down and Enter), each in a page of its own
-  // (Qt 6.8 trips over the accessibility elements of a box closed before); closed by Escape, a
-  // tap and a click on its OK.
+  // from a right click (its first entry, chosen by Down and Enter), one after the other in the
+  // page, each after a box has closed; closed by Escape, a tap and a click on its OK.
   const whatItDoes = sentence("what_it_does");
   const aboutTitle = sentence("about_title");
   const aboutShown = (all) => all.find((e) => e.text?.includes(whatItDoes));
@@ -284,14 +285,7 @@ try {
       async (view, ok) => view.mouse.click(ok.x, ok.y),
     ],
   ]) {
-    const view = await browser.newPage();
-    view.on("pageerror", (error) => fail(`the page threw: ${error.message}`));
-    await view.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await view.goto(`${origin}/`, { waitUntil: "load" });
-    await view.waitForFunction(
-      () => document.querySelector("#qt-shadow-container")?.shadowRoot?.querySelector("canvas"),
-      { timeout: 30000 },
-    );
+    const view = page;
     const windows = () =>
       view.evaluate(
         () => document.querySelector("#qt-shadow-container").shadowRoot.querySelectorAll(
@@ -305,14 +299,39 @@ try {
     await view.keyboard.press("ArrowDown");
     await view.keyboard.press("Enter");
     await step(500);
-    await view.evaluate(() =>
-      document.querySelector("#qt-shadow-container").shadowRoot
-        .querySelector(".hidden-visually-read-by-screen-reader")?.click());
-    await step(300);
     check(aboutShown(await elements(view)), `the About box opens from the menu of ${how}`);
     await close(view, await okButton(view, aboutTitle));
     await step(500);
     check(!aboutShown(await elements(view)), `the About box closes by ${closeHow}`);
+  }
+
+  // Japanese from the browser's language: a refusal in the program's words.
+  {
+    const view = await browser.newPage();
+    view.on("pageerror", (error) => fail(`the page threw in Japanese: ${error.message}`));
+    await view.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, "language", { get: () => "ja-JP" });
+      Object.defineProperty(navigator, "languages", { get: () => ["ja-JP", "ja"] });
+    });
+    await view.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await view.goto(`${origin}/`, { waitUntil: "load" });
+    await view.waitForFunction(
+      () => document.querySelector("#qt-shadow-container")?.shadowRoot?.querySelector("canvas"),
+      { timeout: 30000 },
+    );
+    await view.evaluate(() =>
+      document.querySelector("#qt-shadow-container").shadowRoot
+        .querySelector(".hidden-visually-read-by-screen-reader")?.click());
+    await step(500);
+    const calc = (await elements(view)).find((e) => e.tag === "BUTTON");
+    await view.touchscreen.tap(calc.x, calc.y);
+    const refusal = sentenceIn("ja", "empty");
+    let all = [];
+    for (const end = Date.now() + 10000; Date.now() < end; await step(100)) {
+      all = await elements(view);
+      if (all.some((e) => e.text === refusal)) break;
+    }
+    check(all.some((e) => e.text === refusal), `the refusal in Japanese: ${refusal}`);
     await view.close();
   }
 
