@@ -872,7 +872,7 @@ private slots:
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
-        // In both the quoted text is isolated (see refusal()).
+        // On the screen and to a screen reader alike, the quoted text isolated (see refusal()).
         QCOMPARE(dialog.text, refusal(reason, quoted));
         QCOMPARE(dialog.spoken, dialog.text);
         // Qt's Japanese keeps "OK" as it is.
