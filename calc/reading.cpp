@@ -22,45 +22,39 @@ struct Decoded {
     std::size_t length; // bytes consumed, at least 1
 };
 
-// Strict UTF-8: rejects overlong forms, surrogates and values above U+10FFFF, one byte at a
-// time, so that a broken sequence never swallows the characters after it.
+// Unicode's well-formed UTF-8 byte sequences (its table 3-7), by their first byte: how long the
+// sequence is and the range of its second byte; every later byte is 80..BF. What the table
+// leaves out (overlong forms, surrogates, values above U+10FFFF) is refused.
+constexpr struct {
+    unsigned char first, last; // the first byte
+    std::size_t length;
+    unsigned char lo, hi; // the second byte
+} kSequences[] = {
+    {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
+// Strict UTF-8, one byte at a time where the bytes are no sequence of the table, so that a
+// broken sequence never swallows the characters after it.
 Decoded decodeAt(std::string_view s, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char b0 = byte(i);
     if (b0 < 0x80)
         return {b0, 1};
-    std::size_t length = 0;
-    char32_t cp = 0;
-    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        cp = b0 & 0x0F;
-        if (b0 == 0xE0)
-            lo = 0xA0;
-        if (b0 == 0xED)
-            hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        cp = b0 & 0x07;
-        if (b0 == 0xF0)
-            lo = 0x90;
-        if (b0 == 0xF4)
-            hi = 0x8F;
-    } else {
+    const auto *seq = std::find_if(std::begin(kSequences), std::end(kSequences),
+                                   [&](const auto &q) { return b0 >= q.first && b0 <= q.last; });
+    if (seq == std::end(kSequences) || i + seq->length > s.size())
         return {kReplacement, 1};
-    }
-    if (i + length > s.size())
-        return {kReplacement, 1};
-    for (std::size_t k = 1; k < length; ++k) {
+    // The first byte's payload: the bits below its length's marker.
+    char32_t cp = b0 & (0x7F >> seq->length);
+    for (std::size_t k = 1; k < seq->length; ++k) {
         const unsigned char b = byte(i + k);
-        if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF))
+        if (k == 1 ? (b < seq->lo || b > seq->hi) : (b < 0x80 || b > 0xBF))
             return {kReplacement, 1};
         cp = (cp << 6) | (b & 0x3F);
     }
-    return {cp, length};
+    return {cp, seq->length};
 }
 
 // A code point range, both ends included.

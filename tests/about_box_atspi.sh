@@ -116,12 +116,7 @@ PY
 
 failed=0
 for language in en ja; do
-    lang=C
-    [ "$language" = ja ] && lang=ja_JP.UTF-8
-    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        "$app" >"$session/app-$language.log" 2>&1 &
-    program=$!
-    session_pids+=("$program")
+    start_as_user "$language" "$app"
     if ! checks "$language" "$program"; then
         failed=1
         kill "$program"

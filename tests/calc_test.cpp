@@ -109,10 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"minus_sign", "\u22126", -6}, Accepted{"mixed_widths", "1\uFF15", 15}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A refused text: the reason, and the text as a message quotes it.
 struct Refused {
-    const char *name;
+    std::string name;
     std::string text;
     Reason reason;
+    std::string quoted;
 };
 
 void PrintTo(const Refused &r, std::ostream *os) {
@@ -121,75 +123,16 @@ void PrintTo(const Refused &r, std::ostream *os) {
 
 class RefusedText : public testing::TestWithParam<Refused> {};
 
-TEST_P(RefusedText, GivesTheReason) {
+TEST_P(RefusedText, GivesTheReasonAndQuotesTheText) {
     try {
         CalculateReading(GetParam().text);
         FAIL() << "accepted";
     } catch (const ConversionError &e) {
         EXPECT_EQ(e.reason(), GetParam().reason);
-        // Cut short however long the text: a log line, not a copy of the input.
-        EXPECT_LT(std::string(e.what()).size(), 300u) << e.what();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Conversion, RefusedText,
-    testing::Values(Refused{"empty", "", Reason::Empty}, Refused{"spaces", "   ", Reason::Empty},
-                    Refused{"ideographic_spaces", "\u3000\t", Reason::Empty},
-                    Refused{"letters", "abc", Reason::NotWholeNumber},
-                    Refused{"sign_only", "-", Reason::NotWholeNumber},
-                    Refused{"two_signs", "--5", Reason::NotWholeNumber},
-                    Refused{"sign_then_space", "- 5", Reason::NotWholeNumber},
-                    Refused{"inner_space", "1 5", Reason::NotWholeNumber},
-                    Refused{"grouping", "1,000", Reason::NotWholeNumber},
-                    Refused{"fraction", "1.5", Reason::NotWholeNumber},
-                    Refused{"trailing_point", "15.", Reason::NotWholeNumber},
-                    Refused{"exponent", "1e3", Reason::NotWholeNumber},
-                    Refused{"hexadecimal", "0x10", Reason::NotWholeNumber},
-                    Refused{"arabic_indic_digits", "\u0661\u0665", Reason::NotWholeNumber},
-                    Refused{"kanji_numeral", "\u5341\u4E94", Reason::NotWholeNumber},
-                    Refused{"line_break_inside", "1\n5", Reason::SeveralReadings},
-                    Refused{"cells_of_a_row", "15\t-1", Reason::SeveralReadings},
-                    Refused{"pasted_column", "15\n-32768\n32767\n", Reason::SeveralReadings},
-                    Refused{"column_with_a_bad_line", "15\r\nabc", Reason::SeveralReadings},
-                    Refused{"nul_inside",
-                            std::string("1\0"
-                                        "5",
-                                        3),
-                            Reason::NotWholeNumber},
-                    Refused{"invalid_utf8", "1\xFF", Reason::NotWholeNumber},
-                    Refused{"encoded_surrogate", "1\xED\xA0\x80", Reason::NotWholeNumber},
-                    Refused{"overlong_digit", "\xC0\xB1", Reason::NotWholeNumber},
-                    Refused{"above_range", "32768", Reason::OutOfRange},
-                    Refused{"below_range", "-32769", Reason::OutOfRange},
-                    Refused{"huge", std::string(100000, '9'), Reason::OutOfRange},
-                    Refused{"huge_full_width", repeat("\uFF19", 30000), Reason::OutOfRange},
-                    Refused{"huge_then_letter", std::string(100000, '1') + "x",
-                            Reason::NotWholeNumber}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-// --- The refused text as a message quotes it ------------------------------------------------
-
-struct Quoted {
-    std::string name;
-    std::string text;
-    Reason reason;
-    std::string quotable;
-};
-
-void PrintTo(const Quoted &q, std::ostream *os) {
-    *os << q.name;
-}
-
-class QuotedText : public testing::TestWithParam<Quoted> {};
-
-TEST_P(QuotedText, WithoutPaddingAndWithControlsShown) {
-    try {
-        CalculateReading(GetParam().text);
-        FAIL() << "accepted";
-    } catch (const ConversionError &e) {
-        EXPECT_EQ(e.reason(), GetParam().reason);
-        EXPECT_EQ(e.quotableText(), GetParam().quotable);
+        EXPECT_EQ(e.quotableText(), GetParam().quoted);
+        // However long the text, a log line: a few words and the quoted text, not a copy of
+        // the input.
+        EXPECT_LE(std::string(e.what()).size(), GetParam().quoted.size() + 50) << e.what();
     }
 }
 
@@ -197,52 +140,97 @@ const std::string x30 = std::string(30, 'x');
 const std::string wide30 = repeat("\uFF41", 30);
 
 INSTANTIATE_TEST_SUITE_P(
-    Conversion, QuotedText,
+    Conversion, RefusedText,
     testing::Values(
-        Quoted{"spaces_before", "  abc", Reason::NotWholeNumber, "abc"},
-        Quoted{"spaces_after", "abc  ", Reason::NotWholeNumber, "abc"},
-        Quoted{"spaces_around", "  abc  ", Reason::NotWholeNumber, "abc"},
-        Quoted{"tab_before", "\tabc", Reason::NotWholeNumber, "abc"},
-        Quoted{"tab_after", "abc\t", Reason::NotWholeNumber, "abc"},
-        Quoted{"tabs_around", "\t\tabc\t\t", Reason::NotWholeNumber, "abc"},
-        Quoted{"ideographic_before", "\u3000abc", Reason::NotWholeNumber, "abc"},
-        Quoted{"ideographic_after", "abc\u3000", Reason::NotWholeNumber, "abc"},
-        Quoted{"ideographic_around", "\u3000abc\u3000", Reason::NotWholeNumber, "abc"},
-        Quoted{"all_kinds_around", " \t\u3000abc\u3000\t ", Reason::NotWholeNumber, "abc"},
-        Quoted{"blanks_inside_kept", "  1 \u30005\t ", Reason::NotWholeNumber, "1 \u30005"},
-        Quoted{"sign_then_blank", "\t- 5", Reason::NotWholeNumber, "- 5"},
-        Quoted{"tab_inside", "a\tb", Reason::SeveralReadings, "a<U+0009>b"},
-        Quoted{"line_break", "1\n5", Reason::SeveralReadings, "1<U+000A>5"},
-        Quoted{"carriage_return_inside_padding", " 1\r5 ", Reason::SeveralReadings, "1<U+000D>5"},
-        Quoted{"nul_inside",
-               std::string("1\0"
-                           "5",
-                           3),
-               Reason::NotWholeNumber, "1<U+0000>5"},
-        Quoted{"unit_separator", "\x1F", Reason::NotWholeNumber, "<U+001F>"},
-        Quoted{"delete", "1\x7F", Reason::NotWholeNumber, "1<U+007F>"},
-        Quoted{"c1_next_line", "1\u00855", Reason::NotWholeNumber, "1<U+0085>5"},
-        Quoted{"c1_first_and_last", "\u0080\u009F", Reason::NotWholeNumber, "<U+0080><U+009F>"},
-        Quoted{"invalid_utf8_keeps_the_mark", "a\nb\xFF", Reason::SeveralReadings,
-               "a<U+000A>b\uFFFD"},
-        Quoted{"out_of_range_spaces", "  40000 ", Reason::OutOfRange, "40000"},
-        Quoted{"out_of_range_tabs", "\t-40000\t", Reason::OutOfRange, "-40000"},
-        Quoted{"out_of_range_ideographic", "\u3000\uFF14\uFF10\uFF10\uFF10\uFF10\u3000",
-               Reason::OutOfRange, "\uFF14\uFF10\uFF10\uFF10\uFF10"},
-        Quoted{"out_of_range_long", " " + std::string(100, '9') + "\t", Reason::OutOfRange,
-               std::string(30, '9') + "…"},
-        Quoted{"blanks_only", "\u3000", Reason::Empty, ""},
-        Quoted{"thirty_characters_whole", x30, Reason::NotWholeNumber, x30},
-        Quoted{"thirty_one_cut", x30 + "y", Reason::NotWholeNumber, x30 + "…"},
-        Quoted{"long_cut", std::string(40, 'x') + "y", Reason::NotWholeNumber, x30 + "…"},
+        Refused{"empty", "", Reason::Empty, ""}, Refused{"spaces", "   ", Reason::Empty, ""},
+        Refused{"ideographic_spaces", "\u3000\t", Reason::Empty, ""},
+        Refused{"letters", "abc", Reason::NotWholeNumber, "abc"},
+        Refused{"sign_only", "-", Reason::NotWholeNumber, "-"},
+        Refused{"two_signs", "--5", Reason::NotWholeNumber, "--5"},
+        Refused{"sign_then_space", "- 5", Reason::NotWholeNumber, "- 5"},
+        Refused{"inner_space", "1 5", Reason::NotWholeNumber, "1 5"},
+        Refused{"grouping", "1,000", Reason::NotWholeNumber, "1,000"},
+        Refused{"fraction", "1.5", Reason::NotWholeNumber, "1.5"},
+        Refused{"trailing_point", "15.", Reason::NotWholeNumber, "15."},
+        Refused{"exponent", "1e3", Reason::NotWholeNumber, "1e3"},
+        Refused{"hexadecimal", "0x10", Reason::NotWholeNumber, "0x10"},
+        Refused{"arabic_indic_digits", "\u0661\u0665", Reason::NotWholeNumber, "\u0661\u0665"},
+        Refused{"kanji_numeral", "\u5341\u4E94", Reason::NotWholeNumber, "\u5341\u4E94"},
+        Refused{"cells_of_a_row", "15\t-1", Reason::SeveralReadings, "15<U+0009>-1"},
+        Refused{"pasted_column", "15\n-32768\n32767\n", Reason::SeveralReadings,
+                "15<U+000A>-32768<U+000A>32767"},
+        Refused{"column_with_a_bad_line", "15\r\nabc", Reason::SeveralReadings,
+                "15<U+000D><U+000A>abc"},
+        Refused{"above_range", "32768", Reason::OutOfRange, "32768"},
+        Refused{"below_range", "-32769", Reason::OutOfRange, "-32769"},
+        Refused{"huge", std::string(100000, '9'), Reason::OutOfRange, std::string(30, '9') + "…"},
+        Refused{"huge_full_width", repeat("\uFF19", 30000), Reason::OutOfRange,
+                repeat("\uFF19", 30) + "…"},
+        Refused{"huge_then_letter", std::string(100000, '1') + "x", Reason::NotWholeNumber,
+                std::string(30, '1') + "…"},
+        Refused{"spaces_before", "  abc", Reason::NotWholeNumber, "abc"},
+        Refused{"spaces_after", "abc  ", Reason::NotWholeNumber, "abc"},
+        Refused{"spaces_around", "  abc  ", Reason::NotWholeNumber, "abc"},
+        Refused{"tab_before", "\tabc", Reason::NotWholeNumber, "abc"},
+        Refused{"tab_after", "abc\t", Reason::NotWholeNumber, "abc"},
+        Refused{"tabs_around", "\t\tabc\t\t", Reason::NotWholeNumber, "abc"},
+        Refused{"ideographic_before", "\u3000abc", Reason::NotWholeNumber, "abc"},
+        Refused{"ideographic_after", "abc\u3000", Reason::NotWholeNumber, "abc"},
+        Refused{"ideographic_around", "\u3000abc\u3000", Reason::NotWholeNumber, "abc"},
+        Refused{"all_kinds_around", " \t\u3000abc\u3000\t ", Reason::NotWholeNumber, "abc"},
+        Refused{"blanks_inside_kept", "  1 \u30005\t ", Reason::NotWholeNumber, "1 \u30005"},
+        Refused{"sign_then_blank", "\t- 5", Reason::NotWholeNumber, "- 5"},
+        Refused{"tab_inside", "a\tb", Reason::SeveralReadings, "a<U+0009>b"},
+        Refused{"line_break", "1\n5", Reason::SeveralReadings, "1<U+000A>5"},
+        Refused{"carriage_return_inside_padding", " 1\r5 ", Reason::SeveralReadings, "1<U+000D>5"},
+        Refused{"nul_inside",
+                std::string("1\0"
+                            "5",
+                            3),
+                Reason::NotWholeNumber, "1<U+0000>5"},
+        Refused{"unit_separator", "\x1F", Reason::NotWholeNumber, "<U+001F>"},
+        Refused{"delete", "1\x7F", Reason::NotWholeNumber, "1<U+007F>"},
+        Refused{"c1_next_line", "1\u00855", Reason::NotWholeNumber, "1<U+0085>5"},
+        Refused{"c1_first_and_last", "\u0080\u009F", Reason::NotWholeNumber, "<U+0080><U+009F>"},
+        Refused{"invalid_utf8_keeps_the_mark", "a\nb\xFF", Reason::SeveralReadings,
+                "a<U+000A>b\uFFFD"},
+        // Bytes that are no well-formed UTF-8 sequence (Unicode's table of them), each one
+        // U+FFFD; the first and last character of each kind of sequence kept whole.
+        Refused{"invalid_utf8", "1\xFF", Reason::NotWholeNumber, "1\uFFFD"},
+        Refused{"encoded_surrogate", "1\xED\xA0\x80", Reason::NotWholeNumber,
+                "1" + repeat("\uFFFD", 3)},
+        Refused{"overlong_digit", "\xC0\xB1", Reason::NotWholeNumber, repeat("\uFFFD", 2)},
+        Refused{"overlong_three_bytes", "\xE0\x9F\xBF", Reason::NotWholeNumber,
+                repeat("\uFFFD", 3)},
+        Refused{"overlong_four_bytes", "\xF0\x8F\xBF\xBF", Reason::NotWholeNumber,
+                repeat("\uFFFD", 4)},
+        Refused{"above_unicode", "\xF4\x90\x80\x80", Reason::NotWholeNumber, repeat("\uFFFD", 4)},
+        Refused{"lead_byte_above_unicode", "\xF5\x80\x80\x80", Reason::NotWholeNumber,
+                repeat("\uFFFD", 4)},
+        Refused{"cut_short", "1\xE3\x81", Reason::NotWholeNumber, "1" + repeat("\uFFFD", 2)},
+        Refused{"ends_of_each_sequence",
+                "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF0\x90\x80\x80"
+                "\xF4\x8F\xBF\xBF",
+                Reason::NotWholeNumber,
+                "<U+0080>\u07FF\u0800\uD7FF\uE000\uFFFD\U00010000\U0010FFFF"},
+        Refused{"out_of_range_spaces", "  40000 ", Reason::OutOfRange, "40000"},
+        Refused{"out_of_range_tabs", "\t-40000\t", Reason::OutOfRange, "-40000"},
+        Refused{"out_of_range_ideographic", "\u3000\uFF14\uFF10\uFF10\uFF10\uFF10\u3000",
+                Reason::OutOfRange, "\uFF14\uFF10\uFF10\uFF10\uFF10"},
+        Refused{"out_of_range_long", " " + std::string(100, '9') + "\t", Reason::OutOfRange,
+                std::string(30, '9') + "…"},
+        Refused{"blanks_only", "\u3000", Reason::Empty, ""},
+        Refused{"thirty_characters_whole", x30, Reason::NotWholeNumber, x30},
+        Refused{"thirty_one_cut", x30 + "y", Reason::NotWholeNumber, x30 + "…"},
+        Refused{"long_cut", std::string(40, 'x') + "y", Reason::NotWholeNumber, x30 + "…"},
         // Padding is not the text: it neither counts towards the thirty nor makes it "longer".
-        Quoted{"thirty_after_padding", "\u3000\u3000\t" + x30, Reason::NotWholeNumber, x30},
-        Quoted{"thirty_before_padding", x30 + "  \u3000", Reason::NotWholeNumber, x30},
+        Refused{"thirty_after_padding", "\u3000\u3000\t" + x30, Reason::NotWholeNumber, x30},
+        Refused{"thirty_before_padding", x30 + "  \u3000", Reason::NotWholeNumber, x30},
         // Full-width characters are kept whole, never cut inside a character.
-        Quoted{"full_width_cut", repeat("\uFF41", 31), Reason::NotWholeNumber, wide30 + "…"},
+        Refused{"full_width_cut", repeat("\uFF41", 31), Reason::NotWholeNumber, wide30 + "…"},
         // A control character counts as one character of the text, however it is written.
-        Quoted{"controls_cut", "a" + std::string(40, '\x01') + "b", Reason::NotWholeNumber,
-               "a" + repeat("<U+0001>", 29) + "…"}),
+        Refused{"controls_cut", "a" + std::string(40, '\x01') + "b", Reason::NotWholeNumber,
+                "a" + repeat("<U+0001>", 29) + "…"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- Blanks and signs as people paste and type them -----------------------------------------
@@ -345,8 +333,8 @@ INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, AcceptedText, testing::ValuesIn(blanksA
 // The same characters where the number does not allow them: a blank inside it, a sign twice,
 // after a blank or anywhere but in front; and around numbers that are still refused, which
 // the message quotes without them.
-std::vector<Quoted> blanksAndSignsRefused() {
-    std::vector<Quoted> rows;
+std::vector<Refused> blanksAndSignsRefused() {
+    std::vector<Refused> rows;
     const auto add = [&](const std::string &name, const std::string &text, Reason reason,
                          const std::string &quoted) {
         rows.push_back({name, text, reason, quoted});
@@ -376,60 +364,60 @@ std::vector<Quoted> blanksAndSignsRefused() {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, QuotedText, testing::ValuesIn(blanksAndSignsRefused()),
+INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, RefusedText, testing::ValuesIn(blanksAndSignsRefused()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // --- What would not show itself, written out -----------------------------------------------
 
 INSTANTIATE_TEST_SUITE_P(
-    Invisible, QuotedText,
+    Invisible, RefusedText,
     testing::Values(
-        Quoted{"zero_width_space_after", "15\u200B", Reason::NotWholeNumber, "15<U+200B>"},
-        Quoted{"zero_width_joiners", "1\u200C\u200D5", Reason::NotWholeNumber,
-               "1<U+200C><U+200D>5"},
-        Quoted{"direction_marks", "\u200E1\u200F\u061C", Reason::NotWholeNumber,
-               "<U+200E>1<U+200F><U+061C>"},
-        Quoted{"embeddings_and_overrides", "\u202A\u202B\u202C\u202D\u202E1",
-               Reason::NotWholeNumber, "<U+202A><U+202B><U+202C><U+202D><U+202E>1"},
-        Quoted{"override_then_letters", "\u202Eabc", Reason::NotWholeNumber, "<U+202E>abc"},
-        Quoted{"isolates", "\u20661\u2067\u2068\u2069", Reason::NotWholeNumber,
-               "<U+2066>1<U+2067><U+2068><U+2069>"},
-        Quoted{"byte_order_mark", "\uFEFF15", Reason::NotWholeNumber, "<U+FEFF>15"},
-        Quoted{"word_joiner_and_invisible_operators", "1\u2060\u2061\u2062\u2063\u20645",
-               Reason::NotWholeNumber, "1<U+2060><U+2061><U+2062><U+2063><U+2064>5"},
-        Quoted{"soft_hyphen", "1\u00AD5", Reason::NotWholeNumber, "1<U+00AD>5"},
-        Quoted{"line_and_paragraph_separators", "1\u2028\u20295", Reason::NotWholeNumber,
-               "1<U+2028><U+2029>5"},
-        Quoted{"mongolian_vowel_separator", "1\u180E", Reason::NotWholeNumber, "1<U+180E>"},
-        Quoted{"hangul_fillers", "\u115F\u1160\u3164\uFFA0", Reason::NotWholeNumber,
-               "<U+115F><U+1160><U+3164><U+FFA0>"},
-        Quoted{"variation_selectors", "1\uFE0F5\uFE00", Reason::NotWholeNumber,
-               "1<U+FE0F>5<U+FE00>"},
-        Quoted{"combining_grapheme_joiner", "1\u034F", Reason::NotWholeNumber, "1<U+034F>"},
-        Quoted{"interlinear_annotation", "\uFFF91\uFFFB", Reason::NotWholeNumber,
-               "<U+FFF9>1<U+FFFB>"},
+        Refused{"zero_width_space_after", "15\u200B", Reason::NotWholeNumber, "15<U+200B>"},
+        Refused{"zero_width_joiners", "1\u200C\u200D5", Reason::NotWholeNumber,
+                "1<U+200C><U+200D>5"},
+        Refused{"direction_marks", "\u200E1\u200F\u061C", Reason::NotWholeNumber,
+                "<U+200E>1<U+200F><U+061C>"},
+        Refused{"embeddings_and_overrides", "\u202A\u202B\u202C\u202D\u202E1",
+                Reason::NotWholeNumber, "<U+202A><U+202B><U+202C><U+202D><U+202E>1"},
+        Refused{"override_then_letters", "\u202Eabc", Reason::NotWholeNumber, "<U+202E>abc"},
+        Refused{"isolates", "\u20661\u2067\u2068\u2069", Reason::NotWholeNumber,
+                "<U+2066>1<U+2067><U+2068><U+2069>"},
+        Refused{"byte_order_mark", "\uFEFF15", Reason::NotWholeNumber, "<U+FEFF>15"},
+        Refused{"word_joiner_and_invisible_operators", "1\u2060\u2061\u2062\u2063\u20645",
+                Reason::NotWholeNumber, "1<U+2060><U+2061><U+2062><U+2063><U+2064>5"},
+        Refused{"soft_hyphen", "1\u00AD5", Reason::NotWholeNumber, "1<U+00AD>5"},
+        Refused{"line_and_paragraph_separators", "1\u2028\u20295", Reason::NotWholeNumber,
+                "1<U+2028><U+2029>5"},
+        Refused{"mongolian_vowel_separator", "1\u180E", Reason::NotWholeNumber, "1<U+180E>"},
+        Refused{"hangul_fillers", "\u115F\u1160\u3164\uFFA0", Reason::NotWholeNumber,
+                "<U+115F><U+1160><U+3164><U+FFA0>"},
+        Refused{"variation_selectors", "1\uFE0F5\uFE00", Reason::NotWholeNumber,
+                "1<U+FE0F>5<U+FE00>"},
+        Refused{"combining_grapheme_joiner", "1\u034F", Reason::NotWholeNumber, "1<U+034F>"},
+        Refused{"interlinear_annotation", "\uFFF91\uFFFB", Reason::NotWholeNumber,
+                "<U+FFF9>1<U+FFFB>"},
         // Beyond the first plane, with as many digits as the code point needs.
-        Quoted{"tag_and_supplementary_selector", "1\U000E0041\U000E0100", Reason::NotWholeNumber,
-               "1<U+E0041><U+E0100>"},
-        Quoted{"musical_format", "\U0001D1731", Reason::NotWholeNumber, "<U+1D173>1"},
+        Refused{"tag_and_supplementary_selector", "1\U000E0041\U000E0100", Reason::NotWholeNumber,
+                "1<U+E0041><U+E0100>"},
+        Refused{"musical_format", "\U0001D1731", Reason::NotWholeNumber, "<U+1D173>1"},
         // What shows itself stays as it is: right-to-left letters (the window isolates them),
         // other scripts' digits, a combining accent, a gap of any width inside the text, the
         // characters just beside those written out.
-        Quoted{"hebrew", "\u05E9\u05DC\u05D5\u05DD 15", Reason::NotWholeNumber,
-               "\u05E9\u05DC\u05D5\u05DD 15"},
-        Quoted{"arabic_letters_and_digits", "\u0639\u0662\u0663", Reason::NotWholeNumber,
-               "\u0639\u0662\u0663"},
-        Quoted{"combining_accent", "1\u0301", Reason::NotWholeNumber, "1\u0301"},
-        Quoted{"visible_neighbours", "\u00A0\u2027\u202F\u205F\u2070\u3000x",
-               Reason::NotWholeNumber, "\u2027\u202F\u205F\u2070\u3000x"},
-        Quoted{"replacement_character_itself", "\uFFFD", Reason::NotWholeNumber, "\uFFFD"},
+        Refused{"hebrew", "\u05E9\u05DC\u05D5\u05DD 15", Reason::NotWholeNumber,
+                "\u05E9\u05DC\u05D5\u05DD 15"},
+        Refused{"arabic_letters_and_digits", "\u0639\u0662\u0663", Reason::NotWholeNumber,
+                "\u0639\u0662\u0663"},
+        Refused{"combining_accent", "1\u0301", Reason::NotWholeNumber, "1\u0301"},
+        Refused{"visible_neighbours", "\u00A0\u2027\u202F\u205F\u2070\u3000x",
+                Reason::NotWholeNumber, "\u2027\u202F\u205F\u2070\u3000x"},
+        Refused{"replacement_character_itself", "\uFFFD", Reason::NotWholeNumber, "\uFFFD"},
         // However a character is written out, it counts as one of the thirty.
-        Quoted{"thirty_written_out_whole", repeat("\u200B", 30), Reason::NotWholeNumber,
-               repeat("<U+200B>", 30)},
-        Quoted{"thirty_one_written_out_cut", repeat("\u200B", 31), Reason::NotWholeNumber,
-               repeat("<U+200B>", 30) + "…"},
-        Quoted{"supplementary_written_out_cut", "x" + repeat("\U000E0020", 30),
-               Reason::NotWholeNumber, "x" + repeat("<U+E0020>", 29) + "…"}),
+        Refused{"thirty_written_out_whole", repeat("\u200B", 30), Reason::NotWholeNumber,
+                repeat("<U+200B>", 30)},
+        Refused{"thirty_one_written_out_cut", repeat("\u200B", 31), Reason::NotWholeNumber,
+                repeat("<U+200B>", 30) + "…"},
+        Refused{"supplementary_written_out_cut", "x" + repeat("\U000E0020", 30),
+                Reason::NotWholeNumber, "x" + repeat("<U+E0020>", 29) + "…"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 std::string messageFor(const std::string &text) {

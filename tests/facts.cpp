@@ -75,14 +75,10 @@ int sentence(int argc, char *argv[]) {
                                                 "Copied the reading %1 and its results.");
          }},
         // The results' names for screen readers, which their values follow ("%1: %2").
-        {"radius_name",
-         [] { return QCoreApplication::translate("tessane::Form1", "corrected radius"); }},
-        {"whole_part_name",
-         [] { return QCoreApplication::translate("tessane::Form1", "Tessane whole part"); }},
-        {"minutes_name",
-         [] { return QCoreApplication::translate("tessane::Form1", "Tessane minutes"); }},
-        {"seconds_name",
-         [] { return QCoreApplication::translate("tessane::Form1", "Tessane seconds"); }},
+        {"radius_name", [] { return tessane::resultName(tessane::Result::Radius); }},
+        {"whole_part_name", [] { return tessane::resultName(tessane::Result::WholePart); }},
+        {"minutes_name", [] { return tessane::resultName(tessane::Result::Minutes); }},
+        {"seconds_name", [] { return tessane::resultName(tessane::Result::Seconds); }},
         {"standard_input",
          [] { return QCoreApplication::translate("tessane::commandLine", "(standard input)"); }},
         {"unreadable",

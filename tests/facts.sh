@@ -2,10 +2,19 @@
 # SPDX-FileCopyrightText: 2026 Tessane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# What the test scripts share, sourced by each: their way to fail, and the program's facts taken
-# from where the program takes them, never from a copy.
+# What the test scripts share, sourced by each: their ways to fail, their way to start the
+# program as a user, and the program's facts taken from where the program takes them, never
+# from a copy.
 #
 #   fail MESSAGE...               says FAIL: MESSAGE and ends the script with status 1
+#   problem MESSAGE...            says FAIL: MESSAGE and counts it in $failures; the script goes
+#                                 on, to report every failure, and ends by its count
+#   user_lang LANGUAGE            the LANG of a user whose language is LANGUAGE (en or ja)
+#   start_as_user LANGUAGE APP    (in tests/session.sh's session) starts APP in the background as
+#                                 a user whose language is LANGUAGE sees it, with the
+#                                 accessibility bus on and its output in
+#                                 $session/app-LANGUAGE.log; its process id in $program, stopped
+#                                 with the session
 #   sentence KEY LANGUAGE [WHAT]  the sentence KEY (see tests/facts.cpp) as the program says it
 #                                 to a user whose language is LANGUAGE (en, ja, …), WHAT for its
 #                                 %1
@@ -31,6 +40,24 @@ fail() {
     exit 1
 }
 
+failures=0
+problem() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+user_lang() {
+    if [ "$1" = ja ]; then echo ja_JP.UTF-8; else echo C; fi
+}
+
+# shellcheck disable=SC2034,SC2154 # $program for the sourcing script, $session tests/session.sh's
+start_as_user() {
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$(user_lang "$1")" \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$2" >"$session/app-$1.log" 2>&1 &
+    program=$!
+    session_pids+=("$program")
+}
+
 facts() {
     if [[ $TESSANE_FACTS == *.exe ]]; then
         (wine_path && wine_run "$TESSANE_FACTS" "$@") | tr -d '\r'
@@ -42,9 +69,7 @@ facts() {
 sentence() {
     local text
     if [[ $TESSANE_FACTS == *.exe ]]; then
-        local lang=C
-        [ "$2" = ja ] && lang=ja_JP.UTF-8
-        text=$(LANG=$lang facts sentence "$1" "${3-}")
+        text=$(LANG=$(user_lang "$2") facts sentence "$1" "${3-}")
     else
         text=$(env -u LC_ALL -u LC_MESSAGES LANGUAGE="$2" LANG=C.UTF-8 "$TESSANE_FACTS" sentence \
             "$1" "${3-}")

@@ -69,6 +69,7 @@ struct Dialog {
     QString title;
     QString text;
     QStringList buttons;
+    QString spoken; // the text as a screen reader reads the box
 };
 
 // The message box that `step` opens, read and closed again.
@@ -78,9 +79,13 @@ template <typename Step> Dialog closeDialogAfter(Step step) {
     watcher.setInterval(10);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen = {true, box->windowTitle(), box->text(), {}};
+            seen = {true, box->windowTitle(), box->text(), {}, {}};
             for (QAbstractButton *button : box->buttons())
                 seen.buttons << button->text();
+            for (QLabel *label : box->findChildren<QLabel *>())
+                if (label->text() == seen.text)
+                    seen.spoken =
+                        QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
             box->accept();
         }
     });
@@ -487,6 +492,20 @@ class Form1Test : public QObject {
             QTest::keyClicks(form->Text1, text);
     }
 
+    // A right click on the control named `spot`, or on the window ("Form1") below the button,
+    // where it has no control.
+    void rightClick(const QString &spot) {
+        QWidget *clicked =
+            spot == QLatin1String("Form1") ? form.get() : form->findChild<QWidget *>(spot);
+        QVERIFY(clicked);
+        const QPoint at = clicked == form.get() ? form->Command1->geometry().bottomLeft() +
+                                                      QPoint(0, form->Command1->height())
+                                                : clicked->rect().center();
+        QVERIFY(clicked != form.get() || form->childAt(at) == nullptr);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, clicked->mapToGlobal(at));
+        QApplication::sendEvent(clicked, &event);
+    }
+
     // Twips in the window's pixels, at the conversion in force.
     int px(int twips) const { return int(std::lround(twips * form->pixelsPerInch() / 1440.0)); }
 
@@ -807,7 +826,9 @@ private slots:
 
     // A refused reading opens a message box in the user's language (tests/CMakeLists.txt runs
     // this in each language setting too), one sentence for each reason, and changes nothing; the
-    // quoted text is calc_test's.
+    // quoted text is calc_test's. The refused text is shown as it is: what would not show itself
+    // is written out, and nothing in it changes how the message reads, as seen on the screen and
+    // as a screen reader reads the box.
     void refusedReading_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Reason>("reason");
@@ -821,6 +842,18 @@ private slots:
         // Past a line edit's default length limit, which would leave a valid "000…0".
         QTest::newRow("longer than 32767")
             << QString(40000, '0') + "x" << Reason::NotWholeNumber << QString(30, '0') + "…";
+        QTest::newRow("zero-width space") << "15\u200B" << Reason::NotWholeNumber << "15<U+200B>";
+        QTest::newRow("word joiner and zero-width non-joiner")
+            << "1\u2060\u200C5" << Reason::NotWholeNumber << "1<U+2060><U+200C>5";
+        QTest::newRow("direction override")
+            << "\u202E15 abc" << Reason::NotWholeNumber << "<U+202E>15 abc";
+        QTest::newRow("line separator") << "1\u20285" << Reason::NotWholeNumber << "1<U+2028>5";
+        QTest::newRow("right-to-left letters")
+            << "\u05E9\u05DC\u05D5\u05DD 15" << Reason::NotWholeNumber
+            << "\u05E9\u05DC\u05D5\u05DD 15";
+        QTest::newRow("right-to-left letters, cut")
+            << QString(40, QChar(0x05D0)) << Reason::NotWholeNumber
+            << QString(30, QChar(0x05D0)) + "…";
     }
 
     void refusedReading() {
@@ -839,7 +872,9 @@ private slots:
         const Dialog dialog = clickAndCloseDialog(*form);
         QVERIFY(dialog.shown);
         QCOMPARE(dialog.title, QStringLiteral("Tessane"));
+        // On the screen and to a screen reader alike, the quoted text isolated (see refusal()).
         QCOMPARE(dialog.text, refusal(reason, quoted));
+        QCOMPARE(dialog.spoken, dialog.text);
         // Qt's Japanese keeps "OK" as it is.
         QCOMPARE(dialog.buttons, QStringList{"OK"});
         QCOMPARE(results(*form), before);
@@ -890,54 +925,6 @@ private slots:
         QVERIFY2(!dialog.shown, qPrintable(dialog.text));
         VERIFY_SHOWS(*form, worked);
         QCOMPARE(int(form->reading()), utf8(worked.text).toInt());
-    }
-
-    // A refused text is shown as it is: what would not show itself is written out, and nothing
-    // in it changes how the message reads, as seen on the screen and as a screen reader reads
-    // the box.
-    void refusalShowsTheTextAsItIs_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("quoted");
-        QTest::newRow("zero-width space") << "15\u200B"
-                                          << "15<U+200B>";
-        QTest::newRow("word joiner and zero-width non-joiner") << "1\u2060\u200C5"
-                                                               << "1<U+2060><U+200C>5";
-        QTest::newRow("direction override") << "\u202E15 abc"
-                                            << "<U+202E>15 abc";
-        QTest::newRow("line separator") << "1\u20285"
-                                        << "1<U+2028>5";
-        QTest::newRow("right-to-left letters") << "\u05E9\u05DC\u05D5\u05DD 15"
-                                               << "\u05E9\u05DC\u05D5\u05DD 15";
-        QTest::newRow("right-to-left letters, cut")
-            << QString(40, QChar(0x05D0)) << QString(30, QChar(0x05D0)) + "…";
-    }
-
-    void refusalShowsTheTextAsItIs() {
-        QFETCH(QString, text);
-        QFETCH(QString, quoted);
-        enter(text);
-        QCOMPARE(form->Text1->text(), text);
-        QString shownText, spoken;
-        QTimer watcher;
-        watcher.setInterval(10);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                watcher.stop();
-                shownText = box->text();
-                for (QLabel *label : box->findChildren<QLabel *>())
-                    if (label->text() == shownText)
-                        spoken =
-                            QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
-                box->accept();
-            }
-        });
-        watcher.start();
-        QTest::mouseClick(form->Command1, Qt::LeftButton);
-        watcher.stop();
-        // In both the quoted text is isolated (see refusal()).
-        const QString expected = refusal(Reason::NotWholeNumber, quoted);
-        QCOMPARE(shownText, expected);
-        QCOMPARE(spoken, expected);
     }
 
     void textsFitTheirBoxes_data() {
@@ -1336,16 +1323,9 @@ private slots:
         if (openedBy == QLatin1String("F1")) {
             QTest::keyClick(focused, Qt::Key_F1);
         } else {
-            auto *spot = openedBy == QLatin1String("Form1") ? form.get()
-                                                            : form->findChild<QWidget *>(openedBy);
-            QVERIFY(spot);
-            // Below the button, where the window has no control.
-            const QPoint at = spot == form.get() ? form->Command1->geometry().bottomLeft() +
-                                                       QPoint(0, form->Command1->height())
-                                                 : spot->rect().center();
-            QVERIFY(spot != form.get() || form->childAt(at) == nullptr);
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, spot->mapToGlobal(at));
-            QApplication::sendEvent(spot, &event);
+            rightClick(openedBy);
+            if (QTest::currentTestFailed())
+                return;
         }
         QTRY_VERIFY(!title.isEmpty());
         watcher.stop();
@@ -1503,13 +1483,9 @@ private slots:
             }
         });
         watcher.start();
-        QWidget *spot = owner == "Form1" ? form.get() : form->findChild<QWidget *>(owner);
-        QVERIFY(spot);
-        const QPoint at = spot == form.get() ? form->Command1->geometry().bottomLeft() +
-                                                   QPoint(0, form->Command1->height())
-                                             : spot->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, spot->mapToGlobal(at));
-        QApplication::sendEvent(spot, &event);
+        rightClick(owner);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(!shown.isNull());
         QVERIFY(!items.empty());
 

@@ -15,11 +15,8 @@ work=$1
 version=$2
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-problem() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/facts.sh
+source "$(dirname "${BASH_SOURCE[0]}")/facts.sh"
 
 git_in() {
     local dir=$1

@@ -22,11 +22,8 @@ source_archive=${archive_path##*/}
 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-problem() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/facts.sh
+source "$(dirname "${BASH_SOURCE[0]}")/facts.sh"
 
 unzip -q "$zip" -d "$work"
 folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d)

@@ -42,12 +42,14 @@ namespace {
 
 constexpr int kFontPoints = 36;
 
-// What each result label is, for assistive technology; translated where they are used, once
-// the user's language is in place.
-constexpr const char *kRadiusName = QT_TRANSLATE_NOOP("tessane::Form1", "corrected radius");
-constexpr const char *kWholePartName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane whole part");
-constexpr const char *kMinutesName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane minutes");
-constexpr const char *kSecondsName = QT_TRANSLATE_NOOP("tessane::Form1", "Tessane seconds");
+// What each result label is, for assistive technology, in the order of Result; translated
+// where they are used, once the user's language is in place.
+constexpr const char *kResultNames[] = {
+    QT_TRANSLATE_NOOP("tessane::Form1", "corrected radius"),
+    QT_TRANSLATE_NOOP("tessane::Form1", "Tessane whole part"),
+    QT_TRANSLATE_NOOP("tessane::Form1", "Tessane minutes"),
+    QT_TRANSLATE_NOOP("tessane::Form1", "Tessane seconds"),
+};
 
 // The Windows folder ships IPAPGothic here, beside Tessane.exe: a Windows without Japanese
 // fonts has none of the listed faces and would draw the captions as boxes. Elsewhere (the
@@ -332,6 +334,10 @@ double contrastRatio(const QColor &a, const QColor &b) {
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+QString resultName(Result result) {
+    return Form1::tr(kResultNames[static_cast<int>(result)]);
+}
+
 QKeySequence copyResultsKeys() {
     // Ctrl+C stays the text box's own.
     return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
@@ -460,10 +466,10 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
         offerActionsMenu(result, {copyResults_});
     }
     // Empty until the first click; showResult() adds the value to the name from then on.
-    Label9->setAccessibleName(tr(kRadiusName));
-    Label4->setAccessibleName(tr(kWholePartName));
-    Label6->setAccessibleName(tr(kMinutesName));
-    Label10->setAccessibleName(tr(kSecondsName));
+    Label9->setAccessibleName(resultName(Result::Radius));
+    Label4->setAccessibleName(resultName(Result::WholePart));
+    Label6->setAccessibleName(resultName(Result::Minutes));
+    Label10->setAccessibleName(resultName(Result::Seconds));
 
     // The text box keeps its own edit menu, with the copy of the results after it.
     Text1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -639,13 +645,13 @@ void Form1::place(QWidget *control, QRect twips) {
                          twipsToPixels(twips.top() + twips.height()) - top);
 }
 
-void Form1::showResult(QLabel *label, const char *what, const std::string &text) {
+void Form1::showResult(QLabel *label, Result what, const std::string &text) {
     const QString value = QString::fromStdString(text);
     label->setText(value);
     labelFitter_->fit(label);
     // A label's accessible name replaces its text for screen readers, so it carries both.
     //: A result for screen readers: %1 is what it is ("corrected radius"), %2 its value.
-    label->setAccessibleName(tr("%1: %2").arg(tr(what), value));
+    label->setAccessibleName(tr("%1: %2").arg(resultName(what), value));
 }
 
 QString Form1::resultsLine() const {
@@ -695,10 +701,10 @@ void Form1::Command1_Click() {
     minutes_ = result.Minutes;
     seconds_ = result.Seconds;
     reading_ = result.Reading;
-    showResult(Label9, kRadiusName, result.RadiusText);
-    showResult(Label4, kWholePartName, result.WholePartText);
-    showResult(Label6, kMinutesName, result.MinutesText);
-    showResult(Label10, kSecondsName, result.SecondsText);
+    showResult(Label9, Result::Radius, result.RadiusText);
+    showResult(Label4, Result::WholePart, result.WholePartText);
+    showResult(Label6, Result::Minutes, result.MinutesText);
+    showResult(Label10, Result::Seconds, result.SecondsText);
     shown_ = result;
     shownText_ = Text1->text();
     copyResults_->setEnabled(true);

@@ -56,6 +56,11 @@ QStyle *newFocusRingStyle(QObject *owner);
 QKeySequence copyResultsKeys();
 QKeySequence quitKeys();
 
+// The results, in the order the window shows them, and what each is called for assistive
+// technology, in the user's language.
+enum class Result { Radius, WholePart, Minutes, Seconds };
+QString resultName(Result result);
+
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -105,7 +110,7 @@ private:
     QSize restoredSize() const;
     void followScreen(QScreen *screen);
     void convertAgain();
-    void showResult(QLabel *label, const char *what, const std::string &text);
+    void showResult(QLabel *label, Result what, const std::string &text);
     QString resultsLine() const;
     void calculateClipboardTable();
     QString buttonPurpose() const;
