@@ -290,6 +290,15 @@ QStringList htmlTableRows(const QString &html) {
     return rows;
 }
 
+// The clipboard's RTF where sheets read it: text/rtf, and on Windows the clipboard format "Rich
+// Text Format" (as Qt names a format of Windows' own).
+const QString kRtfFormat =
+#ifdef Q_OS_WIN
+    QStringLiteral("application/x-qt-windows-mime;value=\"Rich Text Format\"");
+#else
+    QStringLiteral("text/rtf");
+#endif
+
 // The cells of the RTF table `rtf` as a reader of RTF's tables reads them, a row's cells between
 // tabs: text in cells ended by \cell, rows ended by \row, \uN as UTF-16 unit N (negative above
 // 32767) with the \ucN characters after it skipped, \'hh as a Latin-1 byte; the font table and
@@ -1824,7 +1833,7 @@ private slots:
         QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(htmlTableRows(data->html()), QStringList{line});
-        QCOMPARE(rtfTableRows(data->data(QStringLiteral("text/rtf"))), QStringList{line});
+        QCOMPARE(rtfTableRows(data->data(kRtfFormat)), QStringList{line});
         QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(focus));
         QCOMPARE(form->Text1->text(), utf8(fifteen.text));
     }
@@ -1903,7 +1912,7 @@ private slots:
             // Left as it was.
             QCOMPARE(data->text(), clipboard);
             QVERIFY(!data->hasHtml());
-            QVERIFY(!data->hasFormat(QStringLiteral("text/rtf")));
+            QVERIFY(!data->hasFormat(kRtfFormat));
         } else {
             const std::map<QString, Reason> reasons = {{"empty", Reason::Empty},
                                                        {"not_whole", Reason::NotWholeNumber},
@@ -1931,7 +1940,7 @@ private slots:
             QCOMPARE(data->text(), expected.join(u'\n') + u'\n');
             QVERIFY(data->hasHtml());
             QCOMPARE(htmlTableRows(data->html()), expected);
-            QCOMPARE(rtfTableRows(data->data(QStringLiteral("text/rtf"))), expected);
+            QCOMPARE(rtfTableRows(data->data(kRtfFormat)), expected);
             QStringList message{counted("Readings calculated: %n. The table is on the clipboard.",
                                         int(rows.size() - refusedLines.size()))};
             if (!refusedLines.isEmpty())

@@ -41,6 +41,16 @@ QByteArray rtfText(const QString &text) {
     return rtf;
 }
 
+// The RTF's type on the clipboard. Windows programs read the format "Rich Text Format": Qt would
+// register "text/rtf" as a format of that name, which none of them reads.
+QString rtfMimeType() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("application/x-qt-windows-mime;value=\"Rich Text Format\"");
+#else
+    return QStringLiteral("text/rtf");
+#endif
+}
+
 } // namespace
 
 QString tableEntryText() {
@@ -115,8 +125,7 @@ QMimeData *tableMimeData(const std::vector<TableRow> &rows, const QString &text)
     auto *data = new QMimeData;
     data->setText(text);
     data->setHtml(tableHtml(rows));
-    // Qt offers it as text/rtf on X11 and Wayland and as "Rich Text Format" on Windows.
-    data->setData(QStringLiteral("text/rtf"), tableRtf(rows));
+    data->setData(rtfMimeType(), tableRtf(rows));
     return data;
 }
 
