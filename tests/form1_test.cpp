@@ -291,10 +291,10 @@ QStringList htmlTableRows(const QString &html) {
 }
 
 // The clipboard's RTF where sheets read it: text/rtf, and on Windows the clipboard format "Rich
-// Text Format" (as Qt names a format of Windows' own).
+// Text Format".
 const QString kRtfFormat =
 #ifdef Q_OS_WIN
-    QStringLiteral("application/x-qt-windows-mime;value=\"Rich Text Format\"");
+    QStringLiteral("Rich Text Format");
 #else
     QStringLiteral("text/rtf");
 #endif

@@ -41,11 +41,13 @@ QByteArray rtfText(const QString &text) {
     return rtf;
 }
 
-// The RTF's type on the clipboard. Windows programs read the format "Rich Text Format": Qt would
-// register "text/rtf" as a format of that name, which none of them reads.
+// The RTF's type on the clipboard. Windows programs read the clipboard format "Rich Text Format":
+// Qt registers a type it has no converter for as a format of the type's name, so that name is
+// the type there ("text/rtf" would be a format that none reads, and Qt 6.4 registers its
+// "application/x-qt-windows-mime;value=" types by their whole names too).
 QString rtfMimeType() {
 #ifdef Q_OS_WIN
-    return QStringLiteral("application/x-qt-windows-mime;value=\"Rich Text Format\"");
+    return QStringLiteral("Rich Text Format");
 #else
     return QStringLiteral("text/rtf");
 #endif
