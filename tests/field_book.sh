@@ -6,9 +6,10 @@
 # manager and an accessibility bus, in English and in Japanese: a column as a sheet copies it
 # (LF lines, a bad line among them) put on the clipboard with xclip, the table's keys pressed in
 # the window, its message box closed with Return; then the clipboard, read back with xclip, holds
-# the table as text (UTF8_STRING) and as text/html, each a row per line in its place: the worked
-# results' rows of tests/worked_results.tsv as the window copies them, the bad line's text and
-# its refusal (an HTML table read with Python's html.parser, as a spreadsheet pastes it). Before
+# the table as text (UTF8_STRING), as text/html and as text/rtf, each a row per line in its place:
+# the worked results' rows of tests/worked_results.tsv as the window copies them, the bad line's
+# text and its refusal (an HTML table read with Python's html.parser, an RTF table by the reader
+# below, as a spreadsheet pastes them). Before
 # that, the worked result "fifteen" typed and calculated with Tab and Space, twice, and copied
 # with the copy's keys: what the program then tells the bus (a notification that shows, which
 # Orca speaks) is the results, and what was copied, in the language's sentence.
@@ -115,6 +116,7 @@ wait_for("end of the message box", lambda: not top_levels(pyatspi.ROLE_ALERT, pi
 PY
     text=$(timeout 5 xclip -o -selection clipboard -t UTF8_STRING)
     html=$(timeout 5 xclip -o -selection clipboard -t text/html)
+    rtf=$(timeout 5 xclip -o -selection clipboard -t text/rtf)
     kill "$program" 2>/dev/null
     wait "$program"
     want=$(printf '%s\n' "${expected[@]}")
@@ -134,7 +136,37 @@ table = Table(convert_charrefs=True)
 table.feed(os.environ["HTML"])
 print("\n".join("\t".join(row) for row in table.rows))')
     [ "$cells" = "$want" ] || { echo "FAIL ($language): the table as HTML reads"; echo "$cells"; failed=1; }
-    [ "$failed" -eq 0 ] && echo "ok $language: ${#book[@]} lines, the table as text and as HTML"
+    # RTF as a reader of its tables reads it: \cell and \row, \uN a signed UTF-16 unit with
+    # \ucN characters after it for readers without Unicode, \'hh a byte of the code page,
+    # markup escaped, the font table and other destinations skipped.
+    cells=$(RTF=$rtf "$python" -c '
+import os, re, sys
+rows, cells, cell, groups, skip = [], [], "", [[False, 1]], 0
+def text(t):
+    global cell, skip
+    for c in t:
+        if skip: skip -= 1
+        elif not groups[-1][0]: cell += c
+for token in re.finditer(r"\\([a-z]+)(-?\d+)? ?|\\\x27([0-9a-f]{2})|\\(.)|([{}])|([\r\n])|(.)",
+                         os.environ["RTF"], re.S):
+    word, number, byte, symbol, brace, newline, char = token.groups()
+    if brace == "{": groups.append(list(groups[-1]))
+    elif brace == "}": groups.pop()
+    elif byte: text(bytes([int(byte, 16)]).decode("cp1252"))
+    elif symbol == "*": groups[-1][0] = True
+    elif symbol: text(symbol)
+    elif char: text(char)
+    elif word == "u":
+        if not -32768 <= int(number) <= 32767: sys.exit(f"\\u{number} is no signed 16-bit number")
+        text(chr(int(number) % 65536)); skip = groups[-1][1]
+    elif word == "uc": groups[-1][1] = int(number)
+    elif word in ("fonttbl", "colortbl", "stylesheet", "info"): groups[-1][0] = True
+    elif word == "cell": cells.append(cell); cell = ""
+    elif word == "row": rows.append("\t".join(cells)); cells = []
+# A pair of \uN for a character beyond the BMP is one character.
+print("\n".join(rows).encode("utf-16", "surrogatepass").decode("utf-16"))')
+    [ "$cells" = "$want" ] || { echo "FAIL ($language): the table as RTF reads"; echo "$cells"; failed=1; }
+    [ "$failed" -eq 0 ] && echo "ok $language: ${#book[@]} lines, the table as text, HTML and RTF"
 done
 [ "$failed" -eq 0 ] && echo PASS
 exit "$failed"

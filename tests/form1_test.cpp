@@ -51,6 +51,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -287,6 +288,88 @@ QStringList htmlTableRows(const QString &html) {
         rows << cells.join(u'\t');
     }
     return rows;
+}
+
+// The clipboard's RTF where sheets read it: text/rtf, and on Windows the clipboard format "Rich
+// Text Format".
+const QString kRtfFormat =
+#ifdef Q_OS_WIN
+    QStringLiteral("Rich Text Format");
+#else
+    QStringLiteral("text/rtf");
+#endif
+
+// The cells of the RTF table `rtf` as a reader of RTF's tables reads them, a row's cells between
+// tabs: text in cells ended by \cell, rows ended by \row, \uN as UTF-16 unit N (negative above
+// 32767) with the \ucN characters after it skipped, \'hh as a Latin-1 byte; the font table and
+// other destinations skipped.
+QStringList rtfTableRows(const QByteArray &rtf) {
+    QStringList rows, cells;
+    QString cell;
+    struct Group {
+        bool skipped = false;
+        int fallback = 1; // \ucN
+    };
+    std::vector<Group> groups{{}};
+    int toSkip = 0; // of a \uN's fallback characters
+    const auto text = [&](QChar c) {
+        if (toSkip > 0)
+            --toSkip;
+        else if (!groups.back().skipped)
+            cell += c;
+    };
+    for (qsizetype i = 0; i < rtf.size();) {
+        const char c = rtf[i++];
+        if (c == '{') {
+            groups.push_back(groups.back());
+        } else if (c == '}') {
+            groups.pop_back();
+            if (groups.empty())
+                return {QStringLiteral("(a } too many)")};
+        } else if (c == '\r' || c == '\n') {
+        } else if (c != '\\') {
+            text(QLatin1Char(c));
+        } else if (i < rtf.size() && !std::isalpha(static_cast<unsigned char>(rtf[i]))) {
+            const char symbol = rtf[i++];
+            if (symbol == '\'') {
+                text(QLatin1Char(char(rtf.mid(i, 2).toInt(nullptr, 16))));
+                i += 2;
+            } else if (symbol == '*') {
+                groups.back().skipped = true;
+            } else {
+                text(QLatin1Char(symbol));
+            }
+        } else {
+            qsizetype end = i;
+            while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end])))
+                ++end;
+            const QByteArray word = rtf.mid(i, end - i);
+            i = end;
+            while (end < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[end])) ||
+                                        (end == i && rtf[end] == '-')))
+                ++end;
+            const QByteArray number = rtf.mid(i, end - i);
+            i = end < rtf.size() && rtf[end] == ' ' ? end + 1 : end;
+            if (word == "u") {
+                // A signed 16-bit number, as RTF writes it.
+                if (number.toInt() < -32768 || number.toInt() > 32767)
+                    return {QStringLiteral("(\\u") + number + u')'};
+                text(QChar(char16_t(number.toInt())));
+                toSkip = groups.back().fallback;
+            } else if (word == "uc") {
+                groups.back().fallback = number.toInt();
+            } else if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" ||
+                       word == "info") {
+                groups.back().skipped = true;
+            } else if (word == "cell") {
+                cells << std::exchange(cell, QString());
+            } else if (word == "row") {
+                rows << cells.join(u'\t');
+                cells.clear();
+            }
+        }
+    }
+    return groups.size() == 1 ? rows : QStringList{QStringLiteral("(a { open)")};
 }
 
 // The one action of a result label's menu.
@@ -1745,9 +1828,12 @@ private slots:
         verifyMenu();
         const QString line = QGuiApplication::clipboard()->text();
         COMPARE_WORKED(line, copiedLine(*form, fifteen), fifteen);
-        // One row of three cells.
+        // One row of three cells, as plain text ends no line, and as the table's one row.
         QCOMPARE(line.split(u'\t').size(), 3);
         QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(htmlTableRows(data->html()), QStringList{line});
+        QCOMPARE(rtfTableRows(data->data(kRtfFormat)), QStringList{line});
         QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(focus));
         QCOMPARE(form->Text1->text(), utf8(fifteen.text));
     }
@@ -1777,7 +1863,7 @@ private slots:
     }
 
     // The table's entry, from its keys in the box: the readings on the clipboard (a column, a
-    // row, lines of a text) put back as a table, in plain text and as HTML, a row for each in the
+    // row, lines of a text) put back as a table, in plain text, HTML and RTF, a row for each in the
     // copy's form, a refused line's row in its place; one message in the user's language; the
     // window's results and box as they were. Each row is a worked result's name, or a refusal's
     // reason and the text it quotes.
@@ -1790,6 +1876,10 @@ private slots:
         QTest::newRow("column with a bad line, CR LF")
             << t("fifteen") + "\r\n12a\r\n\r\n40000\r\n" + t("twenty") + "\r\n"
             << QStringList{"fifteen", "not_whole 12a", "empty", "out_of_range 40000", "twenty"};
+        // Characters that RTF writes as escapes: its markup's, and full-width ones beyond
+        // U+7FFF (a negative \\uN).
+        QTest::newRow("refused markup and full-width text")
+            << QString("{\\x}\n１２ａ\n") << QStringList{"not_whole {\\x}", "not_whole １２ａ"};
         QTest::newRow("row of cells") << t("six") + "\t" + t("minus_six") + "\t" + t("r959")
                                       << QStringList{"six", "minus_six", "r959"};
         QTest::newRow("many refused")
@@ -1822,6 +1912,7 @@ private slots:
             // Left as it was.
             QCOMPARE(data->text(), clipboard);
             QVERIFY(!data->hasHtml());
+            QVERIFY(!data->hasFormat(kRtfFormat));
         } else {
             const std::map<QString, Reason> reasons = {{"empty", Reason::Empty},
                                                        {"not_whole", Reason::NotWholeNumber},
@@ -1849,6 +1940,7 @@ private slots:
             QCOMPARE(data->text(), expected.join(u'\n') + u'\n');
             QVERIFY(data->hasHtml());
             QCOMPARE(htmlTableRows(data->html()), expected);
+            QCOMPARE(rtfTableRows(data->data(kRtfFormat)), expected);
             QStringList message{counted("Readings calculated: %n. The table is on the clipboard.",
                                         int(rows.size() - refusedLines.size()))};
             if (!refusedLines.isEmpty())

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -430,7 +429,13 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     copyResults_->setShortcut(copyResultsKeys());
     copyResults_->setEnabled(false);
     connect(copyResults_, &QAction::triggered, this, [this] {
-        QGuiApplication::clipboard()->setText(resultsLine());
+        if (!shown_)
+            return;
+        // A row of the table, in the table's forms: a sheet pastes it as cells without asking
+        // how to read it (Gnumeric asks for plain text). Plain text gets the row's line alone.
+        const std::vector<TableRow> row{{1, ResultCells(*shown_, tableRowForm().marks), {}}};
+        QGuiApplication::clipboard()->setMimeData(
+            tableMimeData(row, QString::fromStdString(JoinedCells(row.front().cells))));
         //: Said by screen readers once the reading and its results are copied; %1 is the
         //: reading.
         announce(tr("Copied the reading %1 and its results.").arg(reading_));
@@ -654,12 +659,6 @@ void Form1::showResult(QLabel *label, Result what, const std::string &text) {
     label->setAccessibleName(tr("%1: %2").arg(resultName(what), value));
 }
 
-QString Form1::resultsLine() const {
-    // A cell each when pasted into a spreadsheet row, as a field book's table has them.
-    return shown_ ? QString::fromStdString(JoinedCells(ResultCells(*shown_, tableRowForm().marks)))
-                  : QString();
-}
-
 void Form1::calculateClipboardTable() {
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QString text = clipboard->text();
@@ -668,10 +667,7 @@ void Form1::calculateClipboardTable() {
         message = noReadingsOnClipboard();
     } else {
         const std::vector<TableRow> rows = CalculateTable(text.toStdString(), tableRowForm());
-        auto *table = new QMimeData;
-        table->setText(tableText(rows));
-        table->setHtml(tableHtml(rows));
-        clipboard->setMimeData(table);
+        clipboard->setMimeData(tableMimeData(rows, tableText(rows)));
         message = tableSummary(rows);
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tessane"), message, QMessageBox::Ok,

@@ -111,7 +111,6 @@ private:
     void followScreen(QScreen *screen);
     void convertAgain();
     void showResult(QLabel *label, Result what, const std::string &text);
-    QString resultsLine() const;
     void calculateClipboardTable();
     QString buttonPurpose() const;
     QString boxPurpose() const;

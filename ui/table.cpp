@@ -7,9 +7,11 @@
 #include "eventstep.h"
 
 #include <QCoreApplication>
+#include <QMimeData>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tessane {
 namespace {
@@ -17,6 +19,39 @@ namespace {
 // A refused line's sentence in the summary names no more than this many lines: a pasted
 // novel still gives a message that fits the screen.
 constexpr std::size_t kListedRefusals = 10;
+
+// An RTF cell's width in twips, an inch: the same for every row, so that a sheet puts each
+// row's cells in the same columns.
+constexpr int kRtfCellWidth = 1440;
+
+// A cell's text in RTF: its markup characters escaped, and every character beyond printable
+// ASCII as \uN (N its UTF-16 unit, signed as RTF has it, a pair for one beyond the BMP) with
+// "?" for a reader that knows no Unicode.
+QByteArray rtfText(const QString &text) {
+    QByteArray rtf;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\\' || unit == u'{' || unit == u'}')
+            rtf.append('\\').append(char(unit));
+        else if (unit >= 0x20 && unit < 0x7F)
+            rtf.append(char(unit));
+        else
+            rtf.append("\\u").append(QByteArray::number(std::int16_t(unit))).append('?');
+    }
+    return rtf;
+}
+
+// The RTF's type on the clipboard. Windows programs read the clipboard format "Rich Text Format":
+// Qt registers a type it has no converter for as a format of the type's name, so that name is
+// the type there ("text/rtf" would be a format that none reads, and Qt 6.4 registers its
+// "application/x-qt-windows-mime;value=" types by their whole names too).
+QString rtfMimeType() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("Rich Text Format");
+#else
+    return QStringLiteral("text/rtf");
+#endif
+}
 
 } // namespace
 
@@ -70,6 +105,30 @@ QString tableHtml(const std::vector<TableRow> &rows) {
         html += QStringLiteral("</tr>\n");
     }
     return html + QStringLiteral("</table></body></html>\n");
+}
+
+QByteArray tableRtf(const std::vector<TableRow> &rows) {
+    // Each row's paragraph in the font and size of a new sheet's cells (LibreOffice's default,
+    // 10 points): without them LibreOffice gives the cells its serif text font.
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\uc1\n";
+    for (const TableRow &row : rows) {
+        rtf += "\\trowd";
+        for (std::size_t i = 1; i <= row.cells.size(); ++i)
+            rtf.append("\\cellx").append(QByteArray::number(int(i) * kRtfCellWidth));
+        rtf += "\n\\pard\\plain\\intbl\\f0\\fs20";
+        for (const std::string &cell : row.cells)
+            rtf.append(' ').append(rtfText(QString::fromStdString(cell))).append("\\cell");
+        rtf += "\\row\n";
+    }
+    return rtf + "}\n";
+}
+
+QMimeData *tableMimeData(const std::vector<TableRow> &rows, const QString &text) {
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setHtml(tableHtml(rows));
+    data->setData(rtfMimeType(), tableRtf(rows));
+    return data;
 }
 
 QString tableSummary(const std::vector<TableRow> &rows) {

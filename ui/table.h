@@ -3,15 +3,18 @@
 
 // A field book's table as the user meets it, from the window's entry and from --table: the
 // rows of calc/fieldbook.h worded with the window's marks and in the user's language, as plain
-// text and as an HTML table, and the one message that tells how it went.
+// text and as HTML and RTF tables, and the one message that tells how it went.
 #pragma once
 
 #include "fieldbook.h"
 
+#include <QByteArray>
 #include <QKeySequence>
 #include <QString>
 
 #include <vector>
+
+class QMimeData;
 
 namespace tessane {
 
@@ -33,6 +36,13 @@ QString plainReason(const ConversionError &error);
 QString tableText(const std::vector<TableRow> &rows);
 // The rows as an HTML table, a cell each, which spreadsheets paste into cells as they are.
 QString tableHtml(const std::vector<TableRow> &rows);
+// The same table as RTF, which LibreOffice Calc takes before HTML and pastes without asking
+// how to read it (it asks at every HTML paste). Seven-bit text, as RTF is.
+QByteArray tableRtf(const std::vector<TableRow> &rows);
+
+// The rows for the clipboard, in every form a sheet pastes as cells (HTML for Gnumeric, RTF for
+// LibreOffice Calc), with `text` for whatever takes plain text (an editor, a terminal, the box).
+QMimeData *tableMimeData(const std::vector<TableRow> &rows, const QString &text);
 
 // What the entry says where the clipboard holds no text, or only blanks.
 QString noReadingsOnClipboard();
