@@ -15,7 +15,7 @@
 # Tessane.exe under Wine, with the language in LANG as Wine takes Windows' from it, its output
 # in the ANSI code page (932 for Japanese): wine_run hands on its stdout and stderr, as a
 # script does, which keeps them out of a message box, for Qt's parser and Tessane's refusal
-# alike. Each language's texts are the program's own, from the build's facts tool
+# alike; and each case again typed in a console, with one of the two redirected (ways, below). Each language's texts are the program's own, from the build's facts tool
 # (tests/facts.sh), which must speak the language asked for.
 #   tests/command_line.sh TESSANE|ZIP VERSION LANGUAGE...
 # Run inside tests/session.sh, whose folder holds what the program writes.

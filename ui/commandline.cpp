@@ -36,23 +36,25 @@ namespace {
 HANDLE consoleOut = nullptr;
 HANDLE consoleErr = nullptr;
 
+bool handedOn(std::FILE *to) {
+    const HANDLE handle = GetStdHandle(to == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+        return true;
+    case FILE_TYPE_CHAR:
+        return !GetConsoleMode(handle, &mode);
+    default:
+        return false;
+    }
+}
+
 void answerInTheConsole() {
-    const auto handedOn = [](DWORD which) {
-        const HANDLE handle = GetStdHandle(which);
-        DWORD mode = 0;
-        switch (GetFileType(handle)) {
-        case FILE_TYPE_DISK:
-        case FILE_TYPE_PIPE:
-            return true;
-        case FILE_TYPE_CHAR:
-            return !GetConsoleMode(handle, &mode);
-        default:
-            return false;
-        }
-    };
-    const bool out = handedOn(STD_OUTPUT_HANDLE);
-    const bool err = handedOn(STD_ERROR_HANDLE);
-    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+    const bool out = handedOn(stdout);
+    const bool err = handedOn(stderr);
+    // Started with a console of its own (Wine gives one), it writes there.
+    if ((out && err) || (!AttachConsole(ATTACH_PARENT_PROCESS) && !GetConsoleWindow()))
         return;
     const HANDLE console =
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -73,13 +75,10 @@ bool toTheConsole(std::FILE *to, const QString &text) {
                                              DWORD(text.size()), &written, nullptr);
 }
 
-// Where no one reads what it writes (no console, no handles handed on), as when started from a
-// shortcut; Qt's parser then shows its messages in a message box, and so does Tessane.
-bool unread() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    return !GetConsoleWindow() && !(startup.dwFlags & STARTF_USESTDHANDLES);
+// Where what the stream takes goes nowhere (no console, nothing handed on), as when started
+// from a shortcut: Qt's parser then shows its messages in a message box, and so does Tessane.
+bool unread(std::FILE *to) {
+    return !inTheConsole(to) && !handedOn(to);
 }
 #else
 void answerInTheConsole() {}
@@ -89,7 +88,7 @@ constexpr bool inTheConsole(std::FILE *) {
 constexpr bool toTheConsole(std::FILE *, const QString &) {
     return false;
 }
-constexpr bool unread() {
+constexpr bool unread(std::FILE *) {
     return false;
 }
 #endif
@@ -109,7 +108,7 @@ void write(std::FILE *to, const QString &line) {
 
 // The answer to --help, --version or what Tessane does not take, and the end of the program.
 [[noreturn]] void answer(std::FILE *to, const QString &text, int status) {
-    if (unread()) {
+    if (unread(to)) {
         QMessageBox box(status == EXIT_SUCCESS ? QMessageBox::Information : QMessageBox::Critical,
                         QCoreApplication::applicationName(), text.trimmed());
         box.exec();
@@ -127,13 +126,14 @@ bool writeTable(std::istream &in, const QString &name) {
     std::size_t number = 0;
     const auto each = [&](const TableRow &row) {
         const std::string joined = JoinedCells(row.cells);
-        if (!row.refusal && inTheConsole(stdout)) {
-            write(stdout, QString::fromStdString(joined));
-            return;
-        }
         if (!row.refusal) {
-            std::fwrite(joined.data(), 1, joined.size(), stdout);
-            std::fputc('\n', stdout);
+            // A row's bytes as they are, but as text to a console.
+            if (inTheConsole(stdout)) {
+                write(stdout, QString::fromStdString(joined));
+            } else {
+                std::fwrite(joined.data(), 1, joined.size(), stdout);
+                std::fputc('\n', stdout);
+            }
             return;
         }
         allReadings = false;
