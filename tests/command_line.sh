@@ -15,7 +15,7 @@
 # Tessane.exe under Wine, with the language in LANG as Wine takes Windows' from it, its output
 # in the ANSI code page (932 for Japanese): wine_run hands on its stdout and stderr, as a
 # script does, which keeps them out of a message box, for Qt's parser and Tessane's refusal
-# alike. Each language's texts are the program's own, from the build's facts tool
+# alike; and each case again typed in a console, with one of the two redirected (ways, below). Each language's texts are the program's own, from the build's facts tool
 # (tests/facts.sh), which must speak the language asked for.
 #   tests/command_line.sh TESSANE|ZIP VERSION LANGUAGE...
 # Run inside tests/session.sh, whose folder holds what the program writes.
@@ -42,20 +42,50 @@ if [[ $app == *.zip ]]; then
     unzip -q "$app" -d "$session/unpacked" || fail "cannot unpack $app"
     exe=$(echo "$session"/unpacked/*/Tessane.exe)
     # Wine takes the code page from the Linux locale, which has to exist: made in the session.
-    session_locales ja_JP || exit 1
+    session_locales en_US ja_JP || exit 1
     export LOCPATH=$session/locale
+    # Each case is run in each of these ways: handed a file for stdout and one for stderr, as a
+    # script does; typed in a console with stderr redirected to a file (cmd's `2> FILE`), the
+    # console showing stdout; and with stdout redirected (`> FILE`), the console showing stderr.
+    # Wine starts a windowed program typed in its console as a console program, inside that
+    # console; wine_run.exe --typed starts it as Windows does. Wine's console is script's
+    # terminal, whose output is read back as the console shows it: in UTF-8, lines as wide as
+    # they come, tabs taken to the console's tab stops. What script reads would be typed into
+    # the console and shown there: it reads nothing.
+    ways=(handles console:out console:err)
     run() {
-        local lang=C code_page=CP1252
+        local lang=en_US.UTF-8 code_page=CP1252 console=
         [ "$1" = ja ] && lang=ja_JP.UTF-8 code_page=CP932
         shift
-        LANG=$lang wine_run "$exe" "$@" >"$session/out" 2>"$session/err"
+        case $way in
+        handles) LANG=$lang wine_run "$exe" "$@" >"$session/out" 2>"$session/err" ;;
+        console:*)
+            local redirected=out redirect='>&3'
+            [ "$way" = console:out ] && redirected=err redirect='2>&3'
+            console=$session/${way#console:}
+            # shellcheck disable=SC2016 # expanded by the shell inside script
+            LANG=$lang script -qec "stty cols 500 rows 500; $(printf '%q ' bash -c \
+                'source "$1" && shift && wine_run --typed "$@" '"$redirect" typed "$here/wine.sh" \
+                "$exe" "$@")" /dev/null </dev/null 3>"$session/$redirected" >"$console.tty"
+            ;;
+        esac
         status=$?
-        out=$(iconv -f $code_page -t UTF-8 "$session/out" | tr -d '\r')
-        err=$(grep -av '^[0-9a-f]*:fixme:' "$session/err" | iconv -f $code_page -t UTF-8 |
-            tr -d '\r')
+        if [ -n "$console" ]; then
+            # The terminal's line ends, Wine's cursor steps (spaces among them) and its showing
+            # and hiding of the cursor.
+            perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' \
+                "$console.tty" | sed 's/ *$//' >"$console.utf8"
+            iconv -f $code_page -t UTF-8 "$session/$redirected" >"$session/$redirected.utf8"
+        else
+            iconv -f $code_page -t UTF-8 "$session/out" >"$session/out.utf8"
+            iconv -f $code_page -t UTF-8 "$session/err" >"$session/err.utf8"
+        fi
+        out=$(tr -d '\r' <"$session/out.utf8")
+        err=$(grep -av '^[0-9a-f]*:fixme:' "$session/err.utf8" | tr -d '\r')
     }
 else
     platform=linux
+    ways=(handles)
     # started SETTINGS... [-- ARGUMENTS...]: the program with only these language and display
     # settings, for up to $limit seconds (10); sets status, out and err.
     started() {
@@ -75,6 +105,13 @@ else
     # run LANGUAGE ARGUMENTS...: the program without a display, asked for LANGUAGE.
     run() { started LANGUAGE="$1" LANG=C.UTF-8 -- "${@:2}"; }
 fi
+
+# shown out|err: the text as the way the program was run shows that stream: in a console, tabs
+# taken to the stops every 8 columns and spaces at the ends of lines left off.
+shown() {
+    if [ "$way" = "console:$1" ]; then expand | sed 's/ *$//'; else cat; fi
+}
+way_named() { [ "$way" = handles ] || echo ", ${way/:/ showing std}"; }
 
 report() {
     if [ ${#problems[@]} -eq 0 ]; then
@@ -110,28 +147,30 @@ for language in "${languages[@]}"; do
     while IFS='|' read -r platforms arguments expected_status expected_out expected_err; do
         [[ $platforms == *$platform* ]] || continue
         read -ra arguments <<<"$arguments"
-        run "$language" "${arguments[@]}"
-        problems=()
-        [ "$status" -eq "$expected_status" ] ||
-            problems+=("exit status $status, expected $expected_status")
-        case $expected_out in
-        help)
-            [[ $out == "$help_first"* ]] || problems+=("the help does not start with '$help_first'")
-            grep -qxF -- "$what_it_does" <<<"$out" || problems+=("the help does not say what Tessane does")
-            ;;
-        versions) [ "$out" = "$versions" ] || problems+=("stdout is not the versions") ;;
-        *) [ -z "$out" ] || problems+=("unexpected output") ;;
-        esac
-        read -r kind name <<<"$expected_err"
-        case $kind in
-        unknown) [ "$err" = "Tessane: $(sentence unknown "$language" "$name")" ] ||
-            problems+=("stderr is not Qt's refusal of '$name'") ;;
-        unexpected) [ "$err" = "$(sentence unexpected "$language" "$name")" ] ||
-            problems+=("stderr is not the refusal of '$name'") ;;
-        start) [ "$err" = "$start" ] || problems+=("stderr is not the message that no display could be opened") ;;
-        *) [ -z "$err" ] || problems+=("unexpected messages") ;;
-        esac
-        report "${arguments[*]:-(none)} in $language"
+        for way in "${ways[@]}"; do
+            run "$language" "${arguments[@]}"
+            problems=()
+            [ "$status" -eq "$expected_status" ] ||
+                problems+=("exit status $status, expected $expected_status")
+            case $expected_out in
+            help)
+                [[ $out == "$help_first"* ]] || problems+=("the help does not start with '$help_first'")
+                grep -qxF -- "$what_it_does" <<<"$out" || problems+=("the help does not say what Tessane does")
+                ;;
+            versions) [ "$out" = "$versions" ] || problems+=("stdout is not the versions") ;;
+            *) [ -z "$out" ] || problems+=("unexpected output") ;;
+            esac
+            read -r kind name <<<"$expected_err"
+            case $kind in
+            unknown) [ "$err" = "Tessane: $(sentence unknown "$language" "$name")" ] ||
+                problems+=("stderr is not Qt's refusal of '$name'") ;;
+            unexpected) [ "$err" = "$(sentence unexpected "$language" "$name")" ] ||
+                problems+=("stderr is not the refusal of '$name'") ;;
+            start) [ "$err" = "$start" ] || problems+=("stderr is not the message that no display could be opened") ;;
+            *) [ -z "$err" ] || problems+=("unexpected messages") ;;
+            esac
+            report "${arguments[*]:-(none)} in $language$(way_named)"
+        done
     done <<'CASES'
 linux||1||start
 linux windows|--help|0|help|
@@ -216,15 +255,17 @@ for language in "${languages[@]}"; do
         done
         arguments=()
         for file in "${files[@]}"; do [ "$file" = - ] || arguments+=("$file"); done
-        run "$language" --table "${arguments[@]}" <"$input"
-        problems=()
-        [ "$status" -eq "$expected_status" ] ||
-            problems+=("exit status $status, expected $expected_status")
-        [ "$out" = "$(printf '%s\n' "${expected_out[@]}")" ] ||
-            problems+=("stdout is not the rows of the worked results and the refusals")
-        [ "$err" = "$(printf '%s\n' "${expected_err[@]}" | sed '/^$/d')" ] ||
-            problems+=("stderr is not FILE:LINE: and each refusal")
-        report "--table ${files[*]} ($line_end) in $language"
+        for way in "${ways[@]}"; do
+            run "$language" --table "${arguments[@]}" <"$input"
+            problems=()
+            [ "$status" -eq "$expected_status" ] ||
+                problems+=("exit status $status, expected $expected_status")
+            [ "$out" = "$(printf '%s\n' "${expected_out[@]}" | shown out)" ] ||
+                problems+=("stdout is not the rows of the worked results and the refusals")
+            [ "$err" = "$(printf '%s\n' "${expected_err[@]}" | sed '/^$/d' | shown err)" ] ||
+                problems+=("stderr is not FILE:LINE: and each refusal")
+            report "--table ${files[*]} ($line_end) in $language$(way_named)"
+        done
     done <<'CASES'
 linux|-|lf|=fifteen;=min;=max
 linux windows|book.txt|lf|=fifteen;not_whole:12a;;=twenty

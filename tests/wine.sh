@@ -134,8 +134,12 @@ wine_path() {
 # would see status 137 for a program that ended well. So the program is started by
 # wine_run.exe (TESSANE_WINE_RUN), which waits for it, and writes its status to a file before
 # it ends itself; where the Linux process is killed after that, the status in the file holds.
+# With --typed, the program is started as Windows starts a windowed one typed in the console
+# (see wine_run.cpp).
 wine_run() {
-    local status_file status program=$1
+    local status_file status typed=()
+    [ "$1" = --typed ] && typed=("$1") && shift
+    local program=$1
     shift
     if [ -z "${TESSANE_WINE_RUN:-}" ]; then
         "$wine_loader" "$program" "$@"
@@ -145,7 +149,7 @@ wine_run() {
     status_file=$(mktemp)
     local attempt
     for attempt in 1 2; do
-        "$wine_loader" "$TESSANE_WINE_RUN" "Z:${status_file//\//\\}" "$program" "$@"
+        "$wine_loader" "$TESSANE_WINE_RUN" "${typed[@]}" "Z:${status_file//\//\\}" "$program" "$@"
         status=$?
         # On a busy machine Wine now and then ends at once, saying nothing, before
         # wine_run.exe has run the program to its end (no status in the file): once more.

@@ -4,10 +4,15 @@
 // Starts a Windows program, waits for it, writes its exit status to a file and ends with the
 // same status: the status stays known where Wine's process is killed while it ends (see
 // wine_run() in wine.sh).
-//   wine_run.exe STATUS_FILE PROGRAM ARGS...
+//   wine_run.exe [--typed] STATUS_FILE PROGRAM ARGS...
+// --typed: the program started as Windows starts a windowed one typed in a console, which Wine
+// does not: without that console and without its handles (the files and pipes of a
+// redirection are handed on, as cmd hands them on).
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -35,8 +40,13 @@ std::wstring quoted(const wchar_t *arg) {
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
+    const bool typed = argc > 1 && std::wcscmp(argv[1], L"--typed") == 0;
+    if (typed) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fputs("usage: wine_run.exe STATUS_FILE PROGRAM ARGS...\n", stderr);
+        std::fputs("usage: wine_run.exe [--typed] STATUS_FILE PROGRAM ARGS...\n", stderr);
         return 2;
     }
     std::wstring commandLine = quoted(argv[2]);
@@ -50,13 +60,23 @@ int wmain(int argc, wchar_t **argv) {
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD flags = 0;
+    if (typed) {
+        // Wine hands a detached program no handles unless they are given.
+        for (HANDLE *handle : {&startup.hStdInput, &startup.hStdOutput, &startup.hStdError}) {
+            DWORD mode = 0;
+            if (GetConsoleMode(*handle, &mode))
+                *handle = nullptr;
+        }
+        flags = DETACHED_PROCESS;
+    }
     PROCESS_INFORMATION process{};
     // On a busy machine Wine now and then fails a start with ERROR_INTERNAL_ERROR: the new
     // process never ran, so it is started again.
     DWORD error = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, &process)) {
+        if (CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                           nullptr, &startup, &process)) {
             error = 0;
             break;
         }

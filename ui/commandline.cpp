@@ -26,10 +26,96 @@ namespace tessane {
 
 namespace {
 
-// Writes in the code page of the console on Windows, as Qt's parser writes its help.
-void write(std::FILE *to, const QString &line) {
-    const QByteArray bytes = (line + u'\n').toLocal8Bit();
+#ifdef Q_OS_WIN
+// Tessane.exe is a windowed program, which Windows starts without a console: typed in one, what
+// it writes would go nowhere, and Qt's parser would show its help in a message box. An answer
+// goes to the console it was typed in instead, on each standard stream for which the program
+// was handed no file, pipe or device (`> rows.txt`, `| more` and `> nul` stay as they are), in
+// UTF-16, which the console shows whatever its code page. Only for an answer, after which the
+// program ends: a window would end with the console, or with Ctrl+C typed there.
+HANDLE consoleOut = nullptr;
+HANDLE consoleErr = nullptr;
+
+bool handedOn(std::FILE *to) {
+    const HANDLE handle = GetStdHandle(to == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+        return true;
+    case FILE_TYPE_CHAR:
+        return !GetConsoleMode(handle, &mode);
+    default:
+        return false;
+    }
+}
+
+void answerInTheConsole() {
+    const bool out = handedOn(stdout);
+    const bool err = handedOn(stderr);
+    // Started with a console of its own (Wine gives one), it writes there.
+    if ((out && err) || (!AttachConsole(ATTACH_PARENT_PROCESS) && !GetConsoleWindow()))
+        return;
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return;
+    consoleOut = out ? nullptr : console;
+    consoleErr = err ? nullptr : console;
+}
+
+bool inTheConsole(std::FILE *to) {
+    return (to == stdout ? consoleOut : consoleErr) != nullptr;
+}
+
+bool toTheConsole(std::FILE *to, const QString &text) {
+    DWORD written = 0;
+    return inTheConsole(to) && WriteConsoleW(to == stdout ? consoleOut : consoleErr, text.utf16(),
+                                             DWORD(text.size()), &written, nullptr);
+}
+
+// Where what the stream takes goes nowhere (no console, nothing handed on), as when started
+// from a shortcut: Qt's parser then shows its messages in a message box, and so does Tessane.
+bool unread(std::FILE *to) {
+    return !inTheConsole(to) && !handedOn(to);
+}
+#else
+void answerInTheConsole() {}
+constexpr bool inTheConsole(std::FILE *) {
+    return false;
+}
+constexpr bool toTheConsole(std::FILE *, const QString &) {
+    return false;
+}
+constexpr bool unread(std::FILE *) {
+    return false;
+}
+#endif
+
+// Elsewhere than in a console in the user's code page (on Windows the ANSI code page, as Qt's
+// parser writes its help).
+void writeText(std::FILE *to, const QString &text) {
+    if (toTheConsole(to, text))
+        return;
+    const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+}
+
+void write(std::FILE *to, const QString &line) {
+    writeText(to, line + u'\n');
+}
+
+// The answer to --help, --version or what Tessane does not take, and the end of the program.
+[[noreturn]] void answer(std::FILE *to, const QString &text, int status) {
+    if (unread(to)) {
+        QMessageBox box(status == EXIT_SUCCESS ? QMessageBox::Information : QMessageBox::Critical,
+                        QCoreApplication::applicationName(), text.trimmed());
+        box.exec();
+    } else {
+        writeText(to, text);
+    }
+    std::exit(status);
 }
 
 // One field book: a row on stdout for each reading, `NAME:LINE: reason` on stderr for each
@@ -41,8 +127,13 @@ bool writeTable(std::istream &in, const QString &name) {
     const auto each = [&](const TableRow &row) {
         const std::string joined = JoinedCells(row.cells);
         if (!row.refusal) {
-            std::fwrite(joined.data(), 1, joined.size(), stdout);
-            std::fputc('\n', stdout);
+            // A row's bytes as they are, but as text to a console.
+            if (inTheConsole(stdout)) {
+                write(stdout, QString::fromStdString(joined));
+            } else {
+                std::fwrite(joined.data(), 1, joined.size(), stdout);
+                std::fputc('\n', stdout);
+            }
             return;
         }
         allReadings = false;
@@ -112,7 +203,7 @@ void answerCommandLine(const QApplication &app) {
         {QStringLiteral("h"), QStringLiteral("help")},
         QCoreApplication::translate("tessane::commandLine", "Shows this help, and exits."));
     parser.addOption(help);
-    parser.addVersionOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption table(
         QStringLiteral("table"),
         QCoreApplication::translate(
@@ -123,28 +214,26 @@ void answerCommandLine(const QApplication &app) {
             "gets a row that says so, and goes to standard error as FILE:LINE: reason. Exits "
             "with 1 where a line was refused, 2 where a file could not be read."));
     parser.addOption(table);
-    // --version and an option Tessane does not take end the program here, and so does --help.
-    parser.process(app);
+    // Nothing asked: the window opens.
+    const bool understood = parser.parse(app.arguments());
+    if (understood && parser.optionNames().isEmpty() && parser.positionalArguments().isEmpty())
+        return;
+    answerInTheConsole();
+    // In the words and order of Qt's own answers (QCommandLineParser::process()), but written
+    // by answer(), which knows the console.
+    if (!understood)
+        answer(stderr,
+               QCoreApplication::applicationName() + QStringLiteral(": ") + parser.errorText() +
+                   u'\n',
+               EXIT_FAILURE);
+    if (parser.isSet(version))
+        answer(stdout, nameAndVersion() + u'\n', EXIT_SUCCESS);
     if (parser.isSet(help))
-        parser.showHelp();
+        answer(stdout, parser.helpText(), EXIT_SUCCESS);
     if (parser.isSet(table))
         answerTable(parser.positionalArguments());
-    if (parser.positionalArguments().isEmpty())
-        return;
-    const QString refusal = unexpectedArgument(parser.positionalArguments().constFirst());
-#ifdef Q_OS_WIN
-    // Tessane.exe has no console: where no one reads its output (no console, no handles handed
-    // on), Qt's parser shows its own messages in a message box, and so does this one.
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    if (!GetConsoleWindow() && !(startup.dwFlags & STARTF_USESTDHANDLES)) {
-        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), refusal);
-        std::exit(EXIT_FAILURE);
-    }
-#endif
-    std::fputs(qPrintable(refusal + u'\n'), stderr);
-    std::exit(EXIT_FAILURE);
+    answer(stderr, unexpectedArgument(parser.positionalArguments().constFirst()) + u'\n',
+           EXIT_FAILURE);
 }
 
 } // namespace tessane
