@@ -202,11 +202,9 @@ build_packages() {
         fi
     fi
     if [ "$kind" = web ]; then
-        # The notice names the source archive (TESSANE_SOURCE_ARCHIVE) with its checksum. The
-        # zip's entry times are local times: those of UTC, as for Windows.
-        bash "$src/scripts/web.sh" build
-        (cd "$src/build-web" && rm -f Tessane-*-web.zip && TZ=UTC cpack)
-        cp "$src/build-web"/Tessane-*-web.zip "$work/packages/"
+        # The notice names the source archive (TESSANE_SOURCE_ARCHIVE) with its checksum.
+        bash "$src/scripts/web.sh" zip
+        cp "$src/build-web"/*-web.zip "$work/packages/"
     fi
     if [ "$kind" = windows ]; then
         # The notice names the source archive with its checksum.

@@ -9,6 +9,8 @@
 #   bash scripts/web.sh build     Qt for WebAssembly when missing, then the site
 #   bash scripts/web.sh qt        only Qt for WebAssembly; prints its prefix
 #   bash scripts/web.sh test      the site, then the browser's tests (ctest -L web in build/)
+#   bash scripts/web.sh zip       the site, then its zip, build-web/Tessane-<version>-web.zip
+#                                 (reproducible where SOURCE_DATE_EPOCH is set, as for a release)
 #   bash scripts/web.sh sources   the Debian source packages of what the site holds (Qt's
 #                                 among them) into build-web/sources/, for the release
 #   bash scripts/web.sh packages  the Debian packages the builds need, on a Debian 13 machine
@@ -337,6 +339,15 @@ build)
     [ -e /etc/tessane-web-system ] || place_source_archive
     here_or_in_system build_site build
     ;;
+zip)
+    [ -e /etc/tessane-web-system ] || place_source_archive
+    here_or_in_system build_site build
+    # CPack's zip (packaging/web.cmake), here, where strip-nondeterminism sorts it. Its entries'
+    # times are local times: those of UTC, as for Windows.
+    rm -f build-web/Tessane-*-web.zip
+    (cd build-web && TZ=UTC cpack)
+    ls -l build-web/Tessane-*-web.zip
+    ;;
 sources)
     here_or_in_system ship_sources sources
     ;;
@@ -350,7 +361,7 @@ test)
     ctest --preset linux -L web ${TESSANE_CTEST_LOG:+-O "$TESSANE_CTEST_LOG"}
     ;;
 *)
-    echo "usage: $0 build|qt|test|sources|packages" >&2
+    echo "usage: $0 build|qt|test|zip|sources|packages" >&2
     exit 2
     ;;
 esac
