@@ -218,7 +218,7 @@ build_site() {
 # lists them, into build-web/sources/: Qt's from beside the cached Qt, the others downloaded
 # (apt checks them against Debian's lists).
 ship_sources() {
-    local out=build-web/sources work=build-web/sources.work name version apt=()
+    local out=build-web/sources work=$PWD/build-web/sources.work name version apt=()
     rm -rf "$out" "$work"
     mkdir -p "$out" "$work/src"
     while read -r name version; do
