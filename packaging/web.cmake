@@ -25,9 +25,9 @@ foreach(package IN LISTS licence_packages)
   if(package STREQUAL qt6-base-dev)
     continue()
   endif()
-  execute_process(COMMAND dpkg-query -W "-f=\${source:Package}|\${source:Version}\n\${Built-Using}"
-                          ${package}
-                  OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(
+    COMMAND dpkg-query -W "-f=\${source:Package}|\${source:Version}\n\${Built-Using}" ${package}
+    OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   string(REPLACE "\n" ";" fields "${fields}")
   list(POP_FRONT fields source built_using)
   list(APPEND source_packages ${source})
