@@ -324,11 +324,16 @@ release | release-check)
         packages=("${build_packages[@]}" "${release_packages[@]}")
     else
         # mmdebstrap makes the system the release's Debian package is built in.
-        stage "Set-up: Debian packages for the Linux and Windows builds"
+        stage "Set-up: Debian packages for the Linux, Windows and browser builds"
         packages=("${build_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
             mmdebstrap)
     fi
-    install_missing "${packages[@]}"
+    if [ "${2:-}" = deb ]; then
+        install_missing "${packages[@]}"
+    else
+        # The site's zip: its build's packages, or mmdebstrap for its Debian 13 system.
+        install_web_packages "${packages[@]}"
+    fi
     stage "Release: the packages from the source archive into dist/, with checksums"
     # release.sh lists these, with what they depend on, in the release's .buildinfo files.
     export TESSANE_BUILD_PACKAGES="${packages[*]}"

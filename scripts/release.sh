@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The release files, the same bytes from any build of the same source: the Debian package, the
-# Windows zip and installer, the source archive, the source packages of what the Windows files
-# ship, and their checksums.
+# Windows zip and installer, the zip of the site for the browser, the source archive, the source
+# packages of what the Windows files and the site ship, and their checksums.
 #
 #   bash scripts/release.sh              dist/: the packages, the source archive, the source
-#                                        packages of what the Windows files ship, SHA256SUMS
+#                                        packages of what the Windows files and the site ship,
+#                                        SHA256SUMS
 #   bash scripts/release.sh deb          dist/: the Debian package alone, built on this Debian
 #   bash scripts/release.sh check        the release, then the release again from its source
 #                                        archive in another folder, with another Qt for Windows
@@ -15,13 +16,13 @@
 #                                        the files are compared (diffoscope shows differences)
 #   bash scripts/release.sh archive DIR  only the source archive of the commit checked out, into
 #                                        DIR
-#   bash scripts/release.sh twice deb|windows WORK
+#   bash scripts/release.sh twice deb|windows|web WORK
 #                                        the packages built twice from copies of this tree in two
 #                                        folders under WORK, with different settings, and
 #                                        compared (used by the tests, with Qt cached; the second
-#                                        Windows build takes a copy of it in another folder; the
-#                                        Debian package through reprotest)
-#   bash scripts/release.sh packages deb|windows FOLDER
+#                                        Windows or web build takes a copy of it in another
+#                                        folder; the Debian package through reprotest)
+#   bash scripts/release.sh packages deb|windows|web FOLDER
 #                                        the packages of one kind from this tree into
 #                                        FOLDER/packages
 #
@@ -182,17 +183,17 @@ debian_build() {
     fi
 }
 
-# The packages of one kind (deb, windows or all) from the sources in SRC, built in new trees in
-# WORK and copied to WORK/packages: the Debian package (with its source package and .buildinfo
-# where the source archive is given), or the Windows zip and installer. SOURCE_DATE_EPOCH is set
-# by the caller.
+# The packages of one kind (deb, windows or web) from the sources in SRC, built in new trees in
+# WORK (the site in SRC/build-web, where scripts/web.sh builds it) and copied to WORK/packages:
+# the Debian package (with its source package and .buildinfo where the source archive is given),
+# the Windows zip and installer, or the site's zip. SOURCE_DATE_EPOCH is set by the caller.
 build_packages() {
     local kind=$1 src=$2 work=$3
     : "${SOURCE_DATE_EPOCH:?}"
     export SOURCE_DATE_EPOCH
     rm -rf "$work/debian" "$work/windows" "$work/packages"
     mkdir -p "$work/packages"
-    if [ "$kind" != windows ]; then
+    if [ "$kind" = deb ]; then
         debian_build "$src" "$work/debian"
         cp "$work/debian"/*.deb "$work/packages/"
         if [ -n "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
@@ -200,7 +201,12 @@ build_packages() {
                 "$work/debian"/*.buildinfo "$work/packages/"
         fi
     fi
-    if [ "$kind" != deb ]; then
+    if [ "$kind" = web ]; then
+        # The notice names the source archive (TESSANE_SOURCE_ARCHIVE) with its checksum.
+        bash "$src/scripts/web.sh" zip
+        cp "$src/build-web"/*-web.zip "$work/packages/"
+    fi
+    if [ "$kind" = windows ]; then
         # The notice names the source archive with its checksum.
         bash "$src/scripts/windows.sh" build "$work/windows" -DBUILD_TESTING=OFF \
             ${TESSANE_SOURCE_ARCHIVE:+"-DTESSANE_SOURCE_ARCHIVE=$TESSANE_SOURCE_ARCHIVE"}
@@ -300,6 +306,11 @@ release() {
             "$dist"/*-win64.zip "$dist"/*-win64-setup.exe
         echo "The Debian source packages of what the Windows files ship (their notice names them):"
         bash "$src/scripts/windows.sh" sources "$work/windows" "$dist"
+        SOURCE_DATE_EPOCH=$epoch build_packages web "$src" "$work"
+        cp "$work/packages"/* "$dist/"
+        echo "The Debian source packages of what the site holds (its notice names them):"
+        bash "$src/scripts/web.sh" sources
+        cp "$src/build-web/sources"/* "$dist/"
         debian_package "$src" "$work" "$dist"
         bash "$src/packaging/piuparts.sh" "$(echo "$dist"/tessane_*.deb)" "$work/piuparts"
     fi
@@ -361,10 +372,10 @@ archive)
     ;;
 packages)
     # The packages of one kind from this tree, into FOLDER/packages (reprotest's build command).
-    build_packages "${2:?deb or windows}" "$top" "$(mkdir -p "${3:?a folder}" && cd "$3" && pwd)"
+    build_packages "${2:?deb, windows or web}" "$top" "$(mkdir -p "${3:?a folder}" && cd "$3" && pwd)"
     ;;
 twice)
-    kind=${2:?deb or windows}
+    kind=${2:?deb, windows or web}
     work=${3:?a work folder}
     rm -rf "$work"
     SOURCE_DATE_EPOCH=$(source_date_epoch "$top")
@@ -385,9 +396,9 @@ twice)
     fi
     copy_sources "$top" "$work/one/src"
     copy_sources "$top" "$work/2/a-longer-name/src"
-    # The Windows notice names the source archive of the commit: without one (no commit, or
-    # none that CMake can read), the Windows build says that it lacks it.
-    if [ "$kind" = windows ] && [ -z "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
+    # The notices name the source archive of the commit: without one (no commit, or none that
+    # CMake can read), the Windows and web builds say that they lack it.
+    if [ -z "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
         mkdir -p "$work/archive"
         if (source_archive "$work/archive" "$work/archive") >"$work/archive.log" 2>&1; then
             TESSANE_SOURCE_ARCHIVE=$(echo "$work"/archive/*.tar.gz)
@@ -405,9 +416,33 @@ twice)
     logged "$work/one.log" first
     # A file's time in the second copy is not its time in the first.
     find "$work/2" -type f -exec touch -d @1 {} +
-    # The second Windows build takes Qt from a copy of the cached one in another folder: Qt's
-    # place must not show in what is built with it.
+    # The second Windows or web build takes Qt from a copy of the cached one in another folder:
+    # Qt's place must not show in what is built with it.
     cache_2=${XDG_CACHE_HOME:-$HOME/.cache}
+    if [ "$kind" = web ]; then
+        bash "$top/scripts/web.sh" qt | tee "$work/qt.log" || {
+            echo "No Qt for WebAssembly to copy: scripts/web.sh qt failed" >&2
+            exit 1
+        }
+        # The prefix, ROOT/opt/qt6-wasm, is the last line (from the Debian 13 system, where the
+        # build runs in one).
+        qt_root=$(tail -n 1 "$work/qt.log")
+        qt_root=${qt_root%/opt/qt6-wasm}
+        [ -f "$qt_root/opt/qt6-wasm/.complete" ] || {
+            echo "scripts/web.sh qt made no Qt for WebAssembly to copy: $qt_root" >&2
+            exit 1
+        }
+        mkdir -p "$work/cache-2/tessane"
+        cp -a "$qt_root" "$work/cache-2/tessane/"
+        # The Debian 13 system's base as it is (the system sees the cache, not this link); the
+        # cached checksums and files of Debian's source packages copied, as the system reads
+        # them from the cache.
+        [ ! -e "$cache_2/tessane/chroots" ] ||
+            ln -s "$cache_2/tessane/chroots" "$work/cache-2/tessane/chroots"
+        [ ! -e "$cache_2/tessane/debian-sources" ] ||
+            cp -a "$cache_2/tessane/debian-sources" "$work/cache-2/tessane/"
+        cache_2=$work/cache-2
+    fi
     if [ "$kind" = windows ]; then
         bash "$top/scripts/windows.sh" qt | tee "$work/qt.log" || {
             echo "No Qt for Windows to copy: scripts/windows.sh qt failed" >&2
@@ -437,8 +472,8 @@ twice)
     rm -rf "$work"
     ;;
 *)
-    echo "usage: $0 [deb | check | archive DIR | twice deb|windows WORK |" \
-        "packages deb|windows FOLDER]" >&2
+    echo "usage: $0 [deb | check | archive DIR | twice deb|windows|web WORK |" \
+        "packages deb|windows|web FOLDER]" >&2
     exit 2
     ;;
 esac

@@ -9,6 +9,10 @@
 #   bash scripts/web.sh build     Qt for WebAssembly when missing, then the site
 #   bash scripts/web.sh qt        only Qt for WebAssembly; prints its prefix
 #   bash scripts/web.sh test      the site, then the browser's tests (ctest -L web in build/)
+#   bash scripts/web.sh zip       the site, then its zip, build-web/Tessane-<version>-web.zip
+#                                 (reproducible where SOURCE_DATE_EPOCH is set, as for a release)
+#   bash scripts/web.sh sources   the Debian source packages of what the site holds (Qt's
+#                                 among them) into build-web/sources/, for the release
 #   bash scripts/web.sh packages  the Debian packages the builds need, on a Debian 13 machine
 #
 # Debian 12 has no emscripten recent enough for Qt 6.8: there (and on any Debian without
@@ -91,22 +95,29 @@ qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
 # looks for one named by EMSDK.
 export EMSDK=/usr/share/emscripten
 
-# Debian's qt6-base source through a sources list of our own (the system's apt configuration is
-# not touched): its files in WORK/src, unpacked with its patches applied in WORK/qtbase.
-fetch_qt_source() {
-    local work=$1 apt_dir=$1/apt suite
+# Debian's source packages through a sources list of our own (the system's apt configuration is
+# not touched): source_apt WORK sets apt, the command, with its files in WORK/apt.
+source_apt() {
+    local apt_dir=$1/apt suite
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial "$work/src"
+    mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial
     {
         local keyring="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
         echo "deb-src $keyring $mirror $suite main"
         echo "deb-src $keyring $mirror $suite-updates main"
         echo "deb-src $keyring ${mirror%/debian}/debian-security $suite-security main"
     } >"$apt_dir/sources.list"
-    local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
+    apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
         -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"
         -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
     "${apt[@]}" update
+}
+# Debian's qt6-base source: its files in WORK/src, unpacked with its patches applied in
+# WORK/qtbase.
+fetch_qt_source() {
+    local work=$1 apt
+    mkdir -p "$work/src"
+    source_apt "$work"
     (cd "$work/src" && "${apt[@]}" source --download-only "qt6-base=$(qt_package_version)")
     dpkg-source -x "$work/src"/qt6-base_*.dsc "$work/qtbase"
 }
@@ -174,15 +185,58 @@ use_qt() {
     flock -s "$qt_lock_fd"
 }
 
+# The site's notice names Tessane's source archive with its checksum: the one TESSANE_SOURCE_ARCHIVE
+# names (the release's), or else that of the last commit, made here where git is; in the build
+# tree, which the Debian 13 system sees too.
+source_archive_dir=build-web/source-archive
+place_source_archive() {
+    rm -rf "$source_archive_dir"
+    mkdir -p "$source_archive_dir"
+    if [ -n "${TESSANE_SOURCE_ARCHIVE:-}" ]; then
+        cp "$TESSANE_SOURCE_ARCHIVE" "$source_archive_dir/"
+    elif [ -e .git ]; then
+        bash scripts/release.sh archive "$source_archive_dir" >/dev/null
+    else
+        echo "TESSANE_SOURCE_ARCHIVE does not name the source archive these sources are from," \
+            "for the site's notice" >&2
+        exit 1
+    fi
+}
+
 # The site from the same sources and CMake files as the desktop program.
 build_site() {
     use_qt
     # The preset (CMakePresets.json) takes Qt's prefix from here.
     TESSANE_QT_WEB=$(qt_prefix)
     export TESSANE_QT_WEB
-    cmake --preset web
+    cmake --preset web -DTESSANE_SOURCE_ARCHIVE="$(echo "$PWD/$source_archive_dir"/*.tar.gz)"
     cmake --build --preset web
     echo "The site: $PWD/build-web/site/"
+}
+
+# The Debian source packages of what the site built in build-web/ holds, as packaging/web.cmake
+# lists them, into build-web/sources/: Qt's from beside the cached Qt, the others downloaded
+# (apt checks them against Debian's lists).
+ship_sources() {
+    local out=build-web/sources work=$PWD/build-web/sources.work name version apt=()
+    rm -rf "$out" "$work"
+    mkdir -p "$out" "$work/src"
+    while read -r name version; do
+        if [ -f "$(qt_prefix)/source/${name}_${version#*:}.dsc" ]; then
+            cp "$(qt_prefix)"/source/* "$out/"
+        else
+            [ ${#apt[@]} -gt 0 ] || source_apt "$work" >>"$work/log" 2>&1
+            (cd "$work/src" && "${apt[@]}" source --download-only "$name=$version") \
+                >>"$work/log" 2>&1 || {
+                cat "$work/log" >&2
+                echo "apt-get could not download the source of $name $version" >&2
+                exit 1
+            }
+            mv "$work"/src/* "$out/"
+        fi
+        echo "  ${name}_${version#*:}.dsc"
+    done <build-web/source-packages.txt
+    rm -rf "$work"
 }
 
 # Whether this system has Debian 13's emscripten (3.1.69) or a later one, which Qt 6.8 takes.
@@ -242,6 +296,7 @@ in_system() {
     as_root mount --bind "$cache" "$system$cache"
     as_root chroot "$system" /usr/bin/env -i HOME="$HOME" TERM=dumb LC_ALL=C.UTF-8 \
         XDG_CACHE_HOME="${cache%/tessane}" TESSANE_DEBIAN_MIRROR="$mirror" \
+        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c 'cd "$1" && shift && bash scripts/web.sh "$@"' bash "$PWD" "$@"
     # What was built there belongs to the caller.
@@ -281,9 +336,23 @@ qt)
     if has_emscripten; then qt_prefix; fi
     ;;
 build)
+    [ -e /etc/tessane-web-system ] || place_source_archive
     here_or_in_system build_site build
     ;;
+zip)
+    [ -e /etc/tessane-web-system ] || place_source_archive
+    here_or_in_system build_site build
+    # CPack's zip (packaging/web.cmake), here, where strip-nondeterminism sorts it. Its entries'
+    # times are local times: those of UTC, as for Windows.
+    rm -f build-web/Tessane-*-web.zip
+    (cd build-web && TZ=UTC cpack)
+    ls -l build-web/Tessane-*-web.zip
+    ;;
+sources)
+    here_or_in_system ship_sources sources
+    ;;
 test)
+    [ -e /etc/tessane-web-system ] || place_source_archive
     here_or_in_system build_site build
     # The browser's tests run on this machine, with its Chromium, from the Linux build.
     cmake --preset linux -DTESSANE_WEB_SITE="$PWD/build-web/site" >/dev/null
@@ -292,7 +361,7 @@ test)
     ctest --preset linux -L web ${TESSANE_CTEST_LOG:+-O "$TESSANE_CTEST_LOG"}
     ;;
 *)
-    echo "usage: $0 build|qt|test|packages" >&2
+    echo "usage: $0 build|qt|test|zip|sources|packages" >&2
     exit 2
     ;;
 esac

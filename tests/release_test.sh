@@ -92,8 +92,9 @@ if [ -f "$work/dist/tessane-7.25.tar.gz" ]; then
         grep '^project(Tessane VERSION 7.25.0.0' >/dev/null || problem "the archive does not hold 7.25"
 fi
 
-# The whole release from a checkout whose Windows build and fresh Debian system are stand-ins:
-# the Windows files are built here with the source packages of what they ship beside them, the
+# The whole release from a checkout whose Windows build, site and fresh Debian system are
+# stand-ins: the Windows files and the site's zip are built here, each with the source packages
+# of what they ship beside them (the site's notice naming the source archive), the
 # Debian package and its .buildinfo come from the system (asked for `release deb` on the oldest
 # Debian supported), each .buildinfo holds the checksums of the files it describes, and
 # SHA256SUMS covers all. A failing system stops the release; so does a machine whose Debian is
@@ -106,6 +107,15 @@ cat >"$full/scripts/windows.sh" <<'EOF2'
 case $1 in
 build) mkdir -p "$2" && echo zip >"$2/T-win64.zip" && echo setup >"$2/T-win64-setup.exe" ;;
 sources) [ -f "$2/T-win64.zip" ] && echo source >"$3/qt6-base_1.dsc" ;;
+*) exit 1 ;;
+esac
+EOF2
+cat >"$full/scripts/web.sh" <<'EOF2'
+cd "$(dirname "$0")/.."
+case $1 in
+zip) [ -f "$TESSANE_SOURCE_ARCHIVE" ] && mkdir -p build-web && echo zip >build-web/T-web.zip ;;
+sources) [ -f build-web/T-web.zip ] && mkdir -p build-web/sources &&
+    echo source >build-web/sources/emscripten_1.dsc ;;
 *) exit 1 ;;
 esac
 EOF2
@@ -162,8 +172,8 @@ for failing in none newcomer stable; do
     fi
     [ "$status" -eq 0 ] || problem "release.sh with stand-ins failed: $(cat "$work/full-$failing.out")"
     made=$(cd "$full/dist" && ls | tr '\n' ' ')
-    [ "$made" = "SHA256SUMS T-win64-setup.exe T-win64.zip Tessane-$version-win64.buildinfo \
-qt6-base_1.dsc tessane-$version.tar.gz tessane_${version}.debian.tar.xz tessane_${version}.dsc \
+    [ "$made" = "SHA256SUMS T-web.zip T-win64-setup.exe T-win64.zip \
+Tessane-$version-win64.buildinfo emscripten_1.dsc qt6-base_1.dsc tessane-$version.tar.gz tessane_${version}.debian.tar.xz tessane_${version}.dsc \
 tessane_${version}.orig.tar.gz tessane_${version}_amd64.buildinfo tessane_${version}_amd64.deb " ] ||
         problem "the release holds: $made"
     grep -qx "piuparts: $full/dist/tessane_${version}_amd64.deb" "$work/full-calls.piuparts" ||
@@ -172,7 +182,7 @@ tessane_${version}.orig.tar.gz tessane_${version}_amd64.buildinfo tessane_${vers
     [ "$calls" = "oldstable|$full/build-release/oldstable|release deb|" ] ||
         problem "the Debian system was asked for: $calls"
     (cd "$full/dist" && sha256sum --quiet -c SHA256SUMS) >"$work/sums.log" 2>&1 &&
-        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 10 ] || problem "SHA256SUMS: $(cat "$work/sums.log")"
+        [ "$(wc -l <"$full/dist/SHA256SUMS")" -eq 12 ] || problem "SHA256SUMS: $(cat "$work/sums.log")"
     for f in T-win64.zip T-win64-setup.exe; do
         grep -qx " $(sha256sum <"$full/dist/$f" | cut -d' ' -f1) $(stat -c %s "$full/dist/$f") $f" \
             "$full/dist/Tessane-$version-win64.buildinfo" || problem "the Windows .buildinfo lacks $f"
