@@ -14,10 +14,10 @@
 // browser's language (English here). Writes only into TMPDIR.
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { serveSite } from "./site_server.mjs";
 
 const [site, workedResultsFile] = process.argv.slice(2);
 const failures = [];
@@ -51,29 +51,7 @@ const sentenceIn = (language, key, ...what) => {
 };
 const sentence = (key, ...what) => sentenceIn("", key, ...what);
 
-// The site, as a static web server sends it, on a port of its own on loopback.
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".webmanifest": "application/manifest+json",
-  ".png": "image/png",
-  ".txt": "text/plain; charset=utf-8",
-};
-const server = createServer((request, response) => {
-  let path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-  if (path.endsWith("/")) path += "index.html";
-  try {
-    const body = readFileSync(join(site, path));
-    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serveSite(site);
 
 const profile = mkdtempSync(join(process.env.TMPDIR ?? tmpdir(), "tessane-chromium-"));
 const browser = await puppeteer.launch({
