@@ -567,6 +567,29 @@ try {
     await hold.close();
   }
 
+  // A page squeezed to a few pixels: the window scales down with it, its font no smaller than
+  // one pixel, which Qt's font engines are made for; otherwise Qt fails to make one and says so
+  // at each key.
+  {
+    const view = await browser.newPage();
+    const said = [];
+    view.on("console", (message) => said.push(message.text()));
+    await view.setViewport({ width: 8, height: 8, deviceScaleFactor: 1 });
+    await view.goto(`${origin}/`, { waitUntil: "load" });
+    await view.waitForFunction(
+      () => document.querySelector("#qt-shadow-container")?.shadowRoot?.querySelector("canvas"),
+      { timeout: 30000 },
+    );
+    await view.keyboard.type(row("fifteen").text);
+    await step(500);
+    const engines = said.filter((text) => text.includes("QFontEngine"));
+    check(
+      engines.length === 0,
+      `a page of 8 x 8 pixels: a font engine for every text (${engines[0] ?? "none missing"})`,
+    );
+    await view.close();
+  }
+
   // Offline: the service worker has the site; with the network off and the server gone, the
   // page opens and calculates again.
   await page.evaluate(() => navigator.serviceWorker.ready);
