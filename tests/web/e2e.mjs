@@ -308,11 +308,22 @@ try {
     check((await windows()) > before, `${how} opens the window's menu`);
     await view.keyboard.press("ArrowDown");
     await view.keyboard.press("Enter");
+    check(
+      await until(`the About box from the menu of ${how}`, aboutShown, 5000, view),
+      `the About box opens from the menu of ${how}`,
+    );
+    // Laid out and placed before its OK is looked for.
     await step(500);
-    check(aboutShown(await elements(view)), `the About box opens from the menu of ${how}`);
     await close(view, await okButton(view, aboutTitle));
-    await step(500);
-    check(!aboutShown(await elements(view)), `the About box closes by ${closeHow}`);
+    check(
+      await until(
+        `the About box closed by ${closeHow}`,
+        (all) => (aboutShown(all) ? null : true),
+        5000,
+        view,
+      ),
+      `the About box closes by ${closeHow}`,
+    );
   }
 
   // Japanese from the browser's language: a refusal in the program's words, the window's menu
