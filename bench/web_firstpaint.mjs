@@ -8,28 +8,15 @@
 //   node web_firstpaint.mjs SITE [RUNS]
 //   paint MS
 //   file PATH
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+// Beside it where bench/web.sh runs it, in the build's tests/web.
+import { serveSite } from "./site_server.mjs";
 
 const [site, runs = "5"] = process.argv.slice(2);
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const server = createServer((request, response) => {
-  let path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-  if (path.endsWith("/")) path += "index.html";
-  try {
-    const body = readFileSync(join(site, path));
-    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serveSite(site);
 
 const files = new Set();
 for (let run = 0; run < Number(runs); run++) {

@@ -23,14 +23,11 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
 source scripts/progress.sh
+# shellcheck source=scripts/debian.sh
+source scripts/debian.sh
 suite=$1
 folder=$2
 shift 2
-mirror=${TESSANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessane/chroots
 base=$cache/$suite.tar
@@ -38,21 +35,6 @@ archives=$cache/$suite-archives
 mkdir -p "$cache" "$archives" "$folder"
 folder=$(realpath "$folder")
 root=$folder/root
-
-# mmdebstrap's steps, in the order it says them: how far the making of the base is.
-mmdebstrap_steps=('running apt-get update' 'downloading packages' 'extracting archives'
-    'installing essential packages' 'installing remaining packages' 'cleaning package lists'
-    'creating tarball' 'done')
-# shellcheck disable=SC2034,SC2317 # called by progress_report, for which it sets its figures
-progress_mmdebstrap() {
-    local i
-    for i in "${!mmdebstrap_steps[@]}"; do
-        if [[ $1 == "I: ${mmdebstrap_steps[i]}"* ]]; then
-            phase=making reached=$((i + 1)) total=${#mmdebstrap_steps[@]}
-            detail="${1#I: }"
-        fi
-    done
-}
 
 # One run at a time uses a suite's cache (apt locks the downloaded packages' folder); another
 # waits for it.
@@ -63,83 +45,13 @@ if ! flock -n 9; then
     done
 fi
 
-# mmdebstrap hands apt one of its file descriptors by number, for sh to write to (`cat >&N`),
-# and dash takes one digit only there: with this script's descriptors (its lock, what it has
-# inherited, as in a run inside another one's system) taking the low numbers, mmdebstrap's would
-# be 10 or more and fail. It runs with none but the standard three.
-mmdebstrap_alone() {
-    local fd
-    for fd in /proc/self/fd/*; do
-        fd=${fd##*/}
-        if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi
-    done
-    as_root env TMPDIR="$folder" mmdebstrap "$@"
-}
+debian_base "$base" "$suite" "$folder/mmdebstrap.log" \
+    "a minimal Debian $suite with git (mmdebstrap, about a minute)" git ca-certificates
 
-if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
-    echo "  making a minimal Debian $suite with git (mmdebstrap, about a minute)"
-    # Its temporary folder in the build tree: nothing is left elsewhere if it is stopped.
-    if ! (mmdebstrap_alone --variant=minbase --include=git,ca-certificates --format=tar \
-        "$suite" "$base.new" "$mirror") 2>&1 |
-        progress_report "Debian $suite" "$folder/mmdebstrap.log" progress_mmdebstrap; then
-        as_root rm -f "$base.new"
-        cat "$folder/mmdebstrap.log" >&2
-        echo "Making the minimal Debian $suite failed; mmdebstrap's output is above." >&2
-        exit 1
-    fi
-    as_root chown "$(id -u):$(id -g)" "$base.new"
-    mv "$base.new" "$base"
-fi
-
-# Runs the command, saying "  WHAT (N s)" every 14 seconds while it lasts: unpacking or removing
-# a system of a few gigabytes can take a minute on a slow disk.
-with_progress() {
-    local what=$1 pid started=$SECONDS said=$SECONDS status
-    shift
-    "$@" &
-    pid=$!
-    while ! wait_briefly "$pid"; do
-        if [ $((SECONDS - said)) -ge 14 ]; then
-            echo "  $what ($((SECONDS - started)) s)"
-            said=$SECONDS
-        fi
-    done
-    wait "$pid" && status=0 || status=$?
-    return "$status"
-}
-# Whether the process has ended, waiting up to a second for it.
-wait_briefly() {
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 1
-    ! kill -0 "$1" 2>/dev/null
-}
-
-# Everything mounted in the system (here, or by a run that was killed) is unmounted, innermost
-# first; then the system goes, never across a mount point that could still be there
-# (--one-file-system), so that the host's /dev is safe.
-cleanup() {
-    local pid point
-    # What the commands started and left running in the system (a test's X server, say).
-    for pid in $(as_root find /proc -maxdepth 1 -regex '/proc/[0-9]+' -printf '%f\n' 2>/dev/null); do
-        if [ "$(as_root readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
-            as_root kill -9 "$pid" 2>/dev/null || true
-        fi
-    done
-    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/self/mounts | sort -r |
-        while read -r point; do
-            as_root umount "$point" 2>/dev/null || as_root umount -l "$point" || true
-        done
-    with_progress "$suite: removing the system" as_root rm -rf --one-file-system "$root"
-}
-trap cleanup EXIT
+trap 'leave_system "$root"' EXIT
 trap 'exit 130' INT TERM HUP
-[ ! -e "$root" ] || cleanup
-mkdir "$root"
-with_progress "$suite: unpacking the system" as_root tar -xf "$base" -C "$root"
-as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
-as_root mount -t proc proc "$root/proc"
-as_root mount --rbind /dev "$root/dev"
-as_root mount --make-rslave "$root/dev"
+[ ! -e "$root" ] || leave_system "$root"
+enter_system "$root" "$base"
 as_root mount --rbind /sys "$root/sys"
 as_root mount --make-rslave "$root/sys"
 as_root mount --bind "$archives" "$root/var/cache/apt/archives"

@@ -24,19 +24,16 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
 source scripts/progress.sh
+# shellcheck source=scripts/debian.sh
+source scripts/debian.sh
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessane
 jobs=$(nproc)
-mirror=${TESSANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # What the builds need in the Debian 13 system (and on a Debian 13 machine): the compiler, the
 # host Qt whose tools (moc, rcc, lrelease) the WebAssembly build runs, Qt's own translations, the
 # font and the tool that cuts it.
 web_packages=(emscripten cmake ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools
     qt6-translations-l10n libxkbcommon-dev fonts-ipafont-gothic fonttools dpkg-dev ca-certificates)
-
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 # What Qt for WebAssembly is built with: Core, Gui and Widgets without threads (a page's main
 # thread; threads would need cross-origin isolation headers from every server), optimized for
@@ -94,33 +91,6 @@ qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
 # Debian's emscripten is installed as a whole SDK folder with its own configuration, where Qt
 # looks for one named by EMSDK.
 export EMSDK=/usr/share/emscripten
-
-# Debian's source packages through a sources list of our own (the system's apt configuration is
-# not touched): source_apt WORK sets apt, the command, with its files in WORK/apt.
-source_apt() {
-    local apt_dir=$1/apt suite
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial
-    {
-        local keyring="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
-        echo "deb-src $keyring $mirror $suite main"
-        echo "deb-src $keyring $mirror $suite-updates main"
-        echo "deb-src $keyring ${mirror%/debian}/debian-security $suite-security main"
-    } >"$apt_dir/sources.list"
-    apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
-        -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"
-        -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
-    "${apt[@]}" update
-}
-# Debian's qt6-base source: its files in WORK/src, unpacked with its patches applied in
-# WORK/qtbase.
-fetch_qt_source() {
-    local work=$1 apt
-    mkdir -p "$work/src"
-    source_apt "$work"
-    (cd "$work/src" && "${apt[@]}" source --download-only "qt6-base=$(qt_package_version)")
-    dpkg-source -x "$work/src"/qt6-base_*.dsc "$work/qtbase"
-}
 
 qt_step() {
     case $1 in
@@ -225,7 +195,7 @@ ship_sources() {
         if [ -f "$(qt_prefix)/source/${name}_${version#*:}.dsc" ]; then
             cp "$(qt_prefix)"/source/* "$out/"
         else
-            [ ${#apt[@]} -gt 0 ] || source_apt "$work" >>"$work/log" 2>&1
+            [ ${#apt[@]} -gt 0 ] || private_apt "$work" >>"$work/log" 2>&1
             (cd "$work/src" && "${apt[@]}" source --download-only "$name=$version") \
                 >>"$work/log" 2>&1 || {
                 cat "$work/log" >&2
@@ -263,56 +233,32 @@ in_system() {
     mkdir -p "$cache/chroots" build-web
     exec {base_lock}>"$cache/chroots/web-trixie.lock"
     flock -x "$base_lock"
-    if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +7)" ]; then
-        echo "  making a Debian 13 system with emscripten and Qt's tools (mmdebstrap, minutes)"
-        rm -f "$cache"/chroots/web-trixie-*.tar
-        as_root env TMPDIR="$PWD/build-web" mmdebstrap --variant=minbase \
-            --include="$(
-                IFS=,
-                echo "${web_packages[*]}"
-            )" --format=tar trixie "$base.new" "$mirror" >build-web/mmdebstrap.log 2>&1 &
-        wait_saying "Debian 13: mmdebstrap" $! || {
-            tail -n 40 build-web/mmdebstrap.log >&2
-            echo "Making the Debian 13 system failed; its log: build-web/mmdebstrap.log" >&2
-            exit 1
-        }
-        as_root chown "$(id -u):$(id -g)" "$base.new"
-        mv "$base.new" "$base"
-    fi
+    debian_base "$base" trixie build-web/mmdebstrap.log \
+        "a Debian 13 system with emscripten and Qt's tools (mmdebstrap, minutes)" \
+        "${web_packages[@]}"
+    # Those of other package lists are out of date.
+    find "$cache/chroots" -maxdepth 1 -name 'web-trixie-*.tar' ! -path "$base" -delete
     flock -u "$base_lock"
-    trap leave_system EXIT
+    trap 'leave_system "$system"' EXIT
     trap 'exit 130' INT TERM HUP
-    [ ! -e "$system" ] || leave_system
-    mkdir -p "$system"
-    as_root tar -xf "$base" -C "$system"
-    as_root cp /etc/resolv.conf "$system/etc/resolv.conf"
+    [ ! -e "$system" ] || leave_system "$system"
+    enter_system "$system" "$base"
     as_root touch "$system/etc/tessane-web-system"
-    as_root mount -t proc proc "$system/proc"
-    as_root mount --rbind /dev "$system/dev"
-    as_root mount --make-rslave "$system/dev"
     # The checkout and the cache where they are here: the build tree's paths hold on both sides.
     as_root mkdir -p "$system$PWD" "$system$cache"
     as_root mount --bind "$PWD" "$system$PWD"
     as_root mount --bind "$cache" "$system$cache"
     as_root chroot "$system" /usr/bin/env -i HOME="$HOME" TERM=dumb LC_ALL=C.UTF-8 \
-        XDG_CACHE_HOME="${cache%/tessane}" TESSANE_DEBIAN_MIRROR="$mirror" \
+        XDG_CACHE_HOME="${cache%/tessane}" TESSANE_DEBIAN_MIRROR="$debian_mirror" \
         ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c 'cd "$1" && shift && bash scripts/web.sh "$@"' bash "$PWD" "$@"
     # What was built there belongs to the caller.
     as_root chown -R "$(id -u):$(id -g)" build-web "$cache"/qt6-wasm-* 2>/dev/null || true
+    # Not kept while the tests run on this machine.
+    leave_system "$system"
+    trap - EXIT
 }
-# Everything mounted in the system is unmounted, innermost first; then the system goes, never
-# across a mount point that could still be there.
-leave_system() {
-    local point
-    awk -v root="$system/" 'index($2, root) == 1 { print $2 }' /proc/self/mounts | sort -r |
-        while read -r point; do
-            as_root umount "$point" 2>/dev/null || as_root umount -l "$point" || true
-        done
-    as_root rm -rf --one-file-system "$system"
-}
-
 # Runs FUNCTION here where this Debian has the compiler, else `web.sh COMMAND` in the Debian 13
 # system.
 here_or_in_system() {

@@ -24,6 +24,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/progress.sh
 source scripts/progress.sh
+# shellcheck source=scripts/debian.sh
+source scripts/debian.sh
 
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessane
@@ -76,45 +78,6 @@ qt_key() {
 
 qt_root() { echo "$cache/qt6-windows-$(qt_key)"; }
 qt_prefix() { echo "$(qt_root)$qt_install_prefix"; }
-
-# Debian's source packages through a sources list of our own: the machine's apt configuration
-# is not touched. deb-src comes from the mirrors the machine uses, for the machine's own Debian
-# (/etc/os-release) with its point and security updates, so that apt finds the source of
-# whichever version is installed. private_apt WORK sets apt, the command, with its files in
-# WORK/apt, and reads the lists.
-machine_uri() {
-    grep -rhoE "^(URIs:|deb)( +\[[^]]*\])? +[^ ]*/$1/?( |\$)" /etc/apt/sources.list \
-        /etc/apt/sources.list.d/ 2>/dev/null | grep -oE 'https?://[^ ]*' | head -n1 || true
-}
-private_apt() {
-    local apt_dir=$1/apt suite mirror security
-    mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    mirror=$(machine_uri debian)
-    security=$(machine_uri debian-security)
-    {
-        local keyring="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
-        mirror=${mirror:-http://deb.debian.org/debian}
-        security=${security:-http://deb.debian.org/debian-security}
-        echo "deb-src $keyring $mirror $suite main"
-        echo "deb-src $keyring $mirror $suite-updates main"
-        echo "deb-src $keyring $security $suite-security main"
-    } >"$apt_dir/sources.list"
-    apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list"
-        -o Dir::Etc::SourceParts=/dev/null -o Dir::State::Lists="$apt_dir/lists"
-        -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
-    "${apt[@]}" update
-}
-
-# Debian's qt6-base source: its files in WORK/src, unpacked with its patches applied in
-# WORK/qtbase.
-fetch_qt_source() {
-    local work=$1 apt
-    mkdir -p "$work/src"
-    private_apt "$work"
-    (cd "$work/src" && "${apt[@]}" source --download-only "qt6-base=$(qt_package_version)")
-    dpkg-source -x "$work/src"/qt6-base_*.dsc "$work/qtbase"
-}
 
 # The files a .dsc names, and their check against its SHA-256 sums.
 dsc_files() { sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]\{64\} [0-9]* //p' "$1"; }

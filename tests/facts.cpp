@@ -89,6 +89,8 @@ int sentence(int argc, char *argv[]) {
         {"unexpected", [&] { return tessane::unexpectedArgument(what); }},
         {"what_it_does", tessane::whatTessaneDoes},
         {"about_title", tessane::aboutTitle},
+        // The About box's sentence on the keys in a page, which has no quitting.
+        {"keys_in_page", [] { return tessane::keysSentence(false); }},
         {"licence", tessane::licenceNotice},
         {"usage", [&] { return qt("QCommandLineParser", "Usage: %1"); }},
         {"unknown", [&] { return qt("QCommandLineParser", "Unknown option '%1'."); }},

@@ -545,9 +545,12 @@ double Form1::conversionOnScreen() const {
 #else
     room -= QSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
 #endif
-    // A screen too small for the layout takes it smaller, all of it alike, until it fits.
-    return std::min({atDpi, 1440.0 * room.width() / kLayoutWithMargins.width(),
-                     1440.0 * room.height() / kLayoutWithMargins.height()});
+    // A screen too small for the layout takes it smaller, all of it alike, until it fits; but
+    // the font no smaller than a pixel (a page squeezed to a few pixels), below which Qt makes
+    // no font engine and says so at every text it lays out.
+    return std::max(72.0 / kFontPoints,
+                    std::min({atDpi, 1440.0 * room.width() / kLayoutWithMargins.width(),
+                              1440.0 * room.height() / kLayoutWithMargins.height()}));
 }
 
 void Form1::applyFontSize() {

@@ -48,20 +48,21 @@ QString usage() {
         .arg(QString::number(kLowestReading), QString::number(kHighestReading));
 }
 
-QString keys() {
-#ifdef Q_OS_WASM
-    // A page has no quitting: the browser closes its tab.
-    //: %1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Shift+T.
-    return QCoreApplication::translate(
-               "tessane::helpBox",
-               "%1 copies the reading, the corrected radius and the Tessane value as one line, "
-               "which a spreadsheet takes as a row of three cells; so do the window's menus "
-               "(the menu key, Shift+F10 or a right click), and a result's menu copies that "
-               "result alone. %2 calculates every reading on the clipboard, such as a column "
-               "copied from a spreadsheet, and puts their rows back on it as a table.")
-        .arg(copyResultsKeys().toString(QKeySequence::NativeText),
-             tableEntryKeys().toString(QKeySequence::NativeText));
-#else
+} // namespace
+
+QString keysSentence(bool quits) {
+    if (!quits) {
+        //: %1 and %2 are keys, such as Ctrl+Shift+C and Ctrl+Shift+T.
+        return QCoreApplication::translate(
+                   "tessane::helpBox",
+                   "%1 copies the reading, the corrected radius and the Tessane value as one line, "
+                   "which a spreadsheet takes as a row of three cells; so do the window's menus "
+                   "(the menu key, Shift+F10 or a right click), and a result's menu copies that "
+                   "result alone. %2 calculates every reading on the clipboard, such as a column "
+                   "copied from a spreadsheet, and puts their rows back on it as a table.")
+            .arg(copyResultsKeys().toString(QKeySequence::NativeText),
+                 tableEntryKeys().toString(QKeySequence::NativeText));
+    }
     //: %1, %2 and %3 are keys, such as Ctrl+Shift+C, Ctrl+Q and Ctrl+Shift+T.
     return QCoreApplication::translate(
                "tessane::helpBox",
@@ -73,6 +74,16 @@ QString keys() {
         .arg(copyResultsKeys().toString(QKeySequence::NativeText),
              quitKeys().toString(QKeySequence::NativeText),
              tableEntryKeys().toString(QKeySequence::NativeText));
+}
+
+namespace {
+
+QString keys() {
+#ifdef Q_OS_WASM
+    // A page has no quitting: the browser closes its tab.
+    return keysSentence(false);
+#else
+    return keysSentence(true);
 #endif
 }
 

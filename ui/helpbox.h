@@ -20,6 +20,9 @@ void showHelpBox(QWidget *window);
 // What the program does, in one sentence; the help on the command line gives it as well.
 QString whatTessaneDoes();
 
+// The box's sentence on the keys, with the key that quits where `quits`: a page has none.
+QString keysSentence(bool quits);
+
 // The box's title.
 QString aboutTitle();
 

@@ -6,18 +6,20 @@
 // pixels at a device pixel ratio of 3. A reading typed before any click; the calculation by a
 // click, a key and a tap; a refusal opened and closed by a tap, a click and keys; the About box
 // by its key and the window's menu (a held touch, a right click), closed by a key, a tap and a
-// click; pages at the sizes of phones and tablets; then, once the service worker has the site, a reload with
-// the network off and the server gone, and a calculation there. The results and boxes are read
-// from Qt's accessibility elements in the page.
+// click; the About box's sentence on the keys as a page has it; a page whose browser language is
+// Japanese, its refusal, its window's menu, the text box's menu in Qt's words and its About box;
+// pages at the sizes of phones and tablets; then, once the service worker has the site, a reload
+// with the network off and the server gone, and a calculation there. The results, boxes and
+// menus are read from Qt's accessibility elements in the page.
 //   node e2e.mjs SITE WORKED_RESULTS
-// TESSANE_FACTS names the facts tool, which gives the program's own sentences in the
-// browser's language (English here). Writes only into TMPDIR.
+// TESSANE_FACTS names the facts tool, which gives the program's own sentences and menu entries,
+// and Qt's, in the browser's language (English, and Japanese). Writes only into TMPDIR.
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { serveSite } from "./site_server.mjs";
 
 const [site, workedResultsFile] = process.argv.slice(2);
 const failures = [];
@@ -50,30 +52,32 @@ const sentenceIn = (language, key, ...what) => {
   return run.stdout;
 };
 const sentence = (key, ...what) => sentenceIn("", key, ...what);
-
-// The site, as a static web server sends it, on a port of its own on loopback.
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".webmanifest": "application/manifest+json",
-  ".png": "image/png",
-  ".txt": "text/plain; charset=utf-8",
+// The window's menu entries and those of the text box's menu (Qt's own) in that language, by
+// the program's catalogue and Qt's, as the facts tool gives them: [name, text] with the text as
+// a menu's accessible name has it, its access key's & and its keys left out.
+const entriesIn = (language) => {
+  const run = spawnSync(process.env.TESSANE_FACTS, ["entries"], {
+    encoding: "utf8",
+    env: {
+      ...process.env,
+      LC_ALL: "",
+      LANGUAGE: language,
+      LANG: "C.UTF-8",
+      QT_QPA_PLATFORM: "offscreen",
+    },
+  });
+  if (run.status !== 0) throw new Error(`facts entries: ${run.stderr}`);
+  return run.stdout
+    .split("\n")
+    .filter(Boolean)
+    .map((line) => line.split("\t"))
+    .map(([name, text]) => [name, text.replace(/&(.)/g, "$1")]);
 };
-const server = createServer((request, response) => {
-  let path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-  if (path.endsWith("/")) path += "index.html";
-  try {
-    const body = readFileSync(join(site, path));
-    response.writeHead(200, { "Content-Type": types[extname(path)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const entryIn = (language, name) => entriesIn(language).find(([n]) => n === name)?.[1];
+// The About box's text is its paragraphs, a blank line between them.
+const paragraphs = (element) => element?.text?.split("\n\n") ?? [];
+
+const { server, origin } = await serveSite(site);
 
 const profile = mkdtempSync(join(process.env.TMPDIR ?? tmpdir(), "tessane-chromium-"));
 const browser = await puppeteer.launch({
@@ -131,10 +135,10 @@ try {
           };
         });
     });
-  const until = async (what, test, ms = 10000) => {
+  const until = async (what, test, ms = 10000, view = page) => {
     const end = Date.now() + ms;
     for (;;) {
-      const found = test(await elements());
+      const found = test(await elements(view));
       if (found) return found;
       if (Date.now() > end) {
         fail(`${what}: not within ${ms / 1000} s`);
@@ -258,8 +262,14 @@ try {
   const whatItDoes = sentence("what_it_does");
   const aboutTitle = sentence("about_title");
   const aboutShown = (all) => all.find((e) => e.text?.includes(whatItDoes));
+  const keysInPage = sentence("keys_in_page");
   await page.keyboard.press("F1");
-  check(await until("the About box by F1", aboutShown), "the About box opens by F1");
+  const about = await until("the About box by F1", aboutShown);
+  check(about, "the About box opens by F1");
+  check(
+    paragraphs(about).includes(keysInPage),
+    `the About box's sentence on the keys is a page's, without quitting: ${keysInPage}`,
+  );
   await page.keyboard.press("Escape");
   check(
     await until("the About box closed by Escape", (all) => (aboutShown(all) ? null : true)),
@@ -298,14 +308,26 @@ try {
     check((await windows()) > before, `${how} opens the window's menu`);
     await view.keyboard.press("ArrowDown");
     await view.keyboard.press("Enter");
+    check(
+      await until(`the About box from the menu of ${how}`, aboutShown, 5000, view),
+      `the About box opens from the menu of ${how}`,
+    );
+    // Laid out and placed before its OK is looked for.
     await step(500);
-    check(aboutShown(await elements(view)), `the About box opens from the menu of ${how}`);
     await close(view, await okButton(view, aboutTitle));
-    await step(500);
-    check(!aboutShown(await elements(view)), `the About box closes by ${closeHow}`);
+    check(
+      await until(
+        `the About box closed by ${closeHow}`,
+        (all) => (aboutShown(all) ? null : true),
+        5000,
+        view,
+      ),
+      `the About box closes by ${closeHow}`,
+    );
   }
 
-  // Japanese from the browser's language: a refusal in the program's words.
+  // Japanese from the browser's language: a refusal in the program's words, the window's menu
+  // in them and the text box's in Qt's, and the About box.
   {
     const view = await browser.newPage();
     view.on("pageerror", (error) => fail(`the page threw in Japanese: ${error.message}`));
@@ -332,6 +354,69 @@ try {
       if (all.some((e) => e.text === refusal)) break;
     }
     check(all.some((e) => e.text === refusal), `the refusal in Japanese: ${refusal}`);
+    await view.keyboard.press("Enter");
+    await until(
+      "the refusal in Japanese closed",
+      (all) => (all.every((e) => e.text !== refusal) ? true : null),
+      10000,
+      view,
+    );
+
+    // The window's menu in the program's Japanese, and from it the About box, whose sentence on
+    // the keys is a page's.
+    const about = entryIn("ja", "aboutTessane");
+    check(
+      about && about !== entryIn("", "aboutTessane"),
+      `the facts tool's About entry is Japanese: ${about}`,
+    );
+    await view.mouse.click(empty.x, empty.y, { button: "right" });
+    check(
+      await until(
+        "the window's menu in Japanese",
+        (all) => all.find((e) => e.tag === "BUTTON" && e.text === about),
+        5000,
+        view,
+      ),
+      `the window's menu in Japanese has ${about}`,
+    );
+    await view.keyboard.press("ArrowDown");
+    await view.keyboard.press("Enter");
+    const keysInPage = sentenceIn("ja", "keys_in_page");
+    const whatItDoes = sentenceIn("ja", "what_it_does");
+    const box = await until(
+      "the About box in Japanese",
+      (all) => all.find((e) => e.text?.includes(whatItDoes)),
+      5000,
+      view,
+    );
+    check(
+      paragraphs(box).includes(keysInPage),
+      `the About box's sentence on the keys is a page's in Japanese: ${keysInPage}`,
+    );
+    await view.keyboard.press("Escape");
+    await until(
+      "the About box in Japanese closed",
+      (all) => (all.some((e) => e.text?.includes(whatItDoes)) ? null : true),
+      5000,
+      view,
+    );
+
+    // The text box's menu in Qt's Japanese: its first entry, Undo.
+    const undo = entryIn("ja", "box");
+    check(undo && undo !== entryIn("", "box"), `Qt's Undo from the facts tool is Japanese: ${undo}`);
+    const input = (await elements(view)).find((e) => e.tag === "INPUT");
+    await view.mouse.click(input.x, input.y, { button: "right" });
+    check(
+      await until(
+        "the text box's menu in Japanese",
+        // Its keys after a tab, as Qt writes them into an edit entry's text.
+        (all) => all.find((e) => e.tag === "BUTTON" && e.text.split("\t")[0] === undo),
+        5000,
+        view,
+      ),
+      `the text box's menu in Japanese has Qt's ${undo}`,
+    );
+    await view.keyboard.press("Escape");
     await view.close();
   }
 
@@ -491,6 +576,29 @@ try {
     const after = await windows(hold);
     check(after > before, `${name}: a touch held on a result opens its menu`);
     await hold.close();
+  }
+
+  // A page squeezed to a few pixels: the window scales down with it, its font no smaller than
+  // one pixel, which Qt's font engines are made for; otherwise Qt fails to make one and says so
+  // at each key.
+  {
+    const view = await browser.newPage();
+    const said = [];
+    view.on("console", (message) => said.push(message.text()));
+    await view.setViewport({ width: 8, height: 8, deviceScaleFactor: 1 });
+    await view.goto(`${origin}/`, { waitUntil: "load" });
+    await view.waitForFunction(
+      () => document.querySelector("#qt-shadow-container")?.shadowRoot?.querySelector("canvas"),
+      { timeout: 30000 },
+    );
+    await view.keyboard.type(row("fifteen").text);
+    await step(500);
+    const engines = said.filter((text) => text.includes("QFontEngine"));
+    check(
+      engines.length === 0,
+      `a page of 8 x 8 pixels: a font engine for every text (${engines[0] ?? "none missing"})`,
+    );
+    await view.close();
   }
 
   // Offline: the service worker has the site; with the network off and the server gone, the
