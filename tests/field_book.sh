@@ -9,11 +9,11 @@
 # the table as text (UTF8_STRING), as text/html and as text/rtf, each a row per line in its place:
 # the worked results' rows of tests/worked_results.tsv as the window copies them, the bad line's
 # text and its refusal (an HTML table read with Python's html.parser, an RTF table by the reader
-# below, as a spreadsheet pastes them). Before
-# that, the worked result "fifteen" typed and calculated with Tab and Space, twice, and copied
-# with the copy's keys: what the program then tells the bus (a notification that shows, which
-# Orca speaks, or an announcement) is the results, and what was copied, in the language's
-# sentence, once a step.
+# below, as a spreadsheet pastes them). Before that, the worked result "fifteen" typed and
+# calculated with Tab and Space, then again with Space and copied with the copy's keys at once:
+# what the program then tells the bus (a notification that shows, which Orca speaks, or an
+# announcement) is the results, the results and what was copied, in the language's sentences,
+# each once.
 #   tests/field_book.sh TESSANE
 # The entries' keys, the marks, the spoken sentences and the refusal come from the build's facts tool (tests/facts.sh).
 # Run inside tests/session.sh, the session of the tests.
@@ -107,8 +107,9 @@ def spoken_after(what, *keys, sentence):
 
 subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)
 spoken_after("Tab and Space on 計算", "Tab", "space", sentence=os.environ["TESSANE_RESULTS"])
-spoken_after("Space on 計算 again", "space", sentence=os.environ["TESSANE_RESULTS"])
-spoken_after("the copy's keys", os.environ["TESSANE_COPY_KEYS"], sentence=os.environ["TESSANE_COPIED"])
+# At once, as a screen reader may still be on the results when the copy is told.
+spoken_after("Space on 計算 again and the copy's keys", "space", os.environ["TESSANE_COPY_KEYS"],
+             sentence=os.environ["TESSANE_COPIED"])
 subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
 wait_for("focus back in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
 # The column as a sheet copies it (the "." keeps the shell from dropping its last line break).

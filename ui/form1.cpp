@@ -509,12 +509,14 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
             &Form1::openMenuFromKeyboard);
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    announcer_ = new QWidget(this);
-    announcer_->setObjectName(kAnnouncer);
-    announcer_->setGeometry(0, 0, 1, 1);
-    announcer_->setFocusPolicy(Qt::NoFocus);
-    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    announcer_->setVisible(false);
+    for (QWidget *&announcer : announcers_) {
+        announcer = new QWidget(this);
+        announcer->setObjectName(kAnnouncer);
+        announcer->setGeometry(0, 0, 1, 1);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setVisible(false);
+    }
 #endif
 
     // Before the caption is fitted: the style decides the room it has.
@@ -731,9 +733,15 @@ void Form1::announce(const QString &sentence) {
     QAccessibleAnnouncementEvent event(this, sentence);
     QAccessible::updateAccessibility(&event);
 #else
-    announcer_->hide();
-    announcer_->setAccessibleName(sentence);
-    announcer_->show();
+    // Orca reads a notification's name only when it comes to its showing, which can be after
+    // the next sentence (a copy at once after 計算): it would say the next one twice. Two
+    // notifications take turns, so that the one last shown keeps its sentence meanwhile.
+    QWidget *const announcer = announcers_[nextAnnouncer_];
+    nextAnnouncer_ = (nextAnnouncer_ + 1) % announcers_.size();
+    announcers_[nextAnnouncer_]->hide();
+    announcer->hide();
+    announcer->setAccessibleName(sentence);
+    announcer->show();
 #endif
 }
 
