@@ -508,17 +508,6 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
             &Form1::openMenuFromKeyboard);
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    for (QWidget *&announcer : announcers_) {
-        announcer = new QWidget(this);
-        announcer->setObjectName(kAnnouncer);
-        announcer->setGeometry(0, 0, 1, 1);
-        announcer->setFocusPolicy(Qt::NoFocus);
-        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
-        announcer->setVisible(false);
-    }
-#endif
-
     // Before the caption is fitted: the style decides the room it has.
     QStyle *focusRing = newFocusRingStyle(this);
     Command1->setStyle(focusRing);
@@ -736,9 +725,18 @@ void Form1::announce(const QString &sentence) {
     // Orca reads a notification's name only when it comes to its showing, which can be after
     // the next sentence (a copy at once after 計算): it would say the next one twice. Two
     // notifications take turns, so that the one last shown keeps its sentence meanwhile.
-    QWidget *const announcer = announcers_[nextAnnouncer_];
+    // Each made when first needed, side by side, as no widget of the window covers another:
+    // a notification never shown would have no place on the screen.
+    QWidget *&announcer = announcers_[nextAnnouncer_];
+    if (!announcer) {
+        announcer = new QWidget;
+        announcer->setObjectName(kAnnouncer);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setParent(this);
+        announcer->setGeometry(int(nextAnnouncer_), 0, 1, 1);
+    }
     nextAnnouncer_ = (nextAnnouncer_ + 1) % announcers_.size();
-    announcers_[nextAnnouncer_]->hide();
     announcer->hide();
     announcer->setAccessibleName(sentence);
     announcer->show();
