@@ -9,10 +9,11 @@
 # the table as text (UTF8_STRING), as text/html and as text/rtf, each a row per line in its place:
 # the worked results' rows of tests/worked_results.tsv as the window copies them, the bad line's
 # text and its refusal (an HTML table read with Python's html.parser, an RTF table by the reader
-# below, as a spreadsheet pastes them). Before
-# that, the worked result "fifteen" typed and calculated with Tab and Space, twice, and copied
-# with the copy's keys: what the program then tells the bus (a notification that shows, which
-# Orca speaks) is the results, and what was copied, in the language's sentence.
+# below, as a spreadsheet pastes them). Before that, the worked result "fifteen" typed and
+# calculated with Tab and Space, then again with Space and copied with the copy's keys at once:
+# what the program then tells the bus (a notification that shows, which Orca speaks, or an
+# announcement) is the results, the results and what was copied, in the language's sentences,
+# each once.
 #   tests/field_book.sh TESSANE
 # The entries' keys, the marks, the spoken sentences and the refusal come from the build's facts tool (tests/facts.sh).
 # Run inside tests/session.sh, the session of the tests.
@@ -72,34 +73,43 @@ window = main_window(pid)
 text_box = next(c for c in window if c.getRole() == pyatspi.ROLE_TEXT)
 wait_for("focus in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
 
-# What a screen reader is told after KEYS: the notification that shows (Orca speaks it), or
-# on Qt 6.8 an announcement.
-def spoken_after(what, *keys, sentence):
-    heard = []
-    def shown(event):
-        source = event.source
-        if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            heard.append(source.name)
-    def announced(event):
-        heard.append(str(event.any_data))
-    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-    pyatspi.Registry.registerEventListener(announced, "object:announcement")
-    subprocess.run(["xdotool", "key", *keys], check=True)
+# What the program tells a screen reader, in the order it tells it: the notifications that show
+# (Orca speaks each as it shows) and, on Qt 6.8, the announcements. A message box that shows is
+# put in the same order as a mark: whatever the steps before it told has come by then.
+told = []
+BOX = object()
+def shown(event):
+    source = event.source
+    if event.detail1 and source is not None:
+        role = source.getRole()
+        if role == pyatspi.ROLE_NOTIFICATION:
+            told.append(source.name)
+        elif role == pyatspi.ROLE_ALERT:
+            told.append(BOX)
+def announced(event):
+    told.append(str(event.any_data))
+pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+pyatspi.Registry.registerEventListener(announced, "object:announcement")
+
+def run_until(done, seconds=10):
     loop = GLib.MainLoop()
-    deadline = time.monotonic() + 10
-    GLib.timeout_add(50, lambda: (loop.quit() if sentence in heard or
-                                  time.monotonic() > deadline else True))
+    deadline = time.monotonic() + seconds
+    GLib.timeout_add(50, lambda: (loop.quit() if done() or time.monotonic() > deadline else True))
     loop.run()
-    pyatspi.Registry.deregisterEventListener(shown, "object:state-changed:showing")
-    pyatspi.Registry.deregisterEventListener(announced, "object:announcement")
-    if sentence not in heard:
-        fail(f"after {what}, a screen reader was told {heard}, not {sentence!r}")
+    return done()
+
+def spoken_after(what, *keys, sentence):
+    before = told.count(sentence)
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    if not run_until(lambda: told.count(sentence) > before):
+        fail(f"after {what}, a screen reader was told {told}, not {sentence!r}")
     print(f"ok: after {what}: {sentence}")
 
 subprocess.run(["xdotool", "type", "--delay", "30", os.environ["TESSANE_TYPED"]], check=True)
 spoken_after("Tab and Space on 計算", "Tab", "space", sentence=os.environ["TESSANE_RESULTS"])
-spoken_after("Space on 計算 again", "space", sentence=os.environ["TESSANE_RESULTS"])
-spoken_after("the copy's keys", os.environ["TESSANE_COPY_KEYS"], sentence=os.environ["TESSANE_COPIED"])
+# At once, as a screen reader may still be on the results when the copy is told.
+spoken_after("Space on 計算 again and the copy's keys", "space", os.environ["TESSANE_COPY_KEYS"],
+             sentence=os.environ["TESSANE_COPIED"])
 subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
 wait_for("focus back in the text box", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
 # The column as a sheet copies it (the "." keeps the shell from dropping its last line break).
@@ -108,6 +118,14 @@ subprocess.run(["xclip", "-selection", "clipboard", "-i"],
                input=os.environ["TESSANE_BOOK"][:-1].encode(), check=True,
                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 subprocess.run(["xdotool", "key", os.environ["TESSANE_KEYS"]], check=True)
+# Each step told once: nothing more came before the box. (Whether a screen reader says a repeat
+# told at once twice is its own: Orca 48 drops one that comes before it has spoken the first.)
+if not run_until(lambda: BOX in told):
+    fail("the table's message box never showed on the bus")
+spoken = [os.environ["TESSANE_RESULTS"]] * 2 + [os.environ["TESSANE_COPIED"]]
+if told[:told.index(BOX)] != spoken:
+    fail(f"a screen reader was told {told[:told.index(BOX)]}, not each step once: {spoken}")
+print("ok: each step told once")
 box = wait_for("the table's message box",
                lambda: next(iter(top_levels(pyatspi.ROLE_ALERT, pid)), None))
 wait_for("activation of the message box", lambda: box.getState().contains(pyatspi.STATE_ACTIVE))

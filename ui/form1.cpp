@@ -508,15 +508,6 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
             &Form1::openMenuFromKeyboard);
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    announcer_ = new QWidget(this);
-    announcer_->setObjectName(kAnnouncer);
-    announcer_->setGeometry(0, 0, 1, 1);
-    announcer_->setFocusPolicy(Qt::NoFocus);
-    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    announcer_->setVisible(false);
-#endif
-
     // Before the caption is fitted: the style decides the room it has.
     QStyle *focusRing = newFocusRingStyle(this);
     Command1->setStyle(focusRing);
@@ -731,9 +722,24 @@ void Form1::announce(const QString &sentence) {
     QAccessibleAnnouncementEvent event(this, sentence);
     QAccessible::updateAccessibility(&event);
 #else
-    announcer_->hide();
-    announcer_->setAccessibleName(sentence);
-    announcer_->show();
+    // Orca reads a notification's name only when it comes to its showing, which can be after
+    // the next sentence (a copy at once after 計算): it would say the next one twice. Two
+    // notifications take turns, so that the one last shown keeps its sentence meanwhile.
+    // Each made when first needed, side by side, as no widget of the window covers another:
+    // a notification never shown would have no place on the screen.
+    QWidget *&announcer = announcers_[nextAnnouncer_];
+    if (!announcer) {
+        announcer = new QWidget;
+        announcer->setObjectName(kAnnouncer);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setParent(this);
+        announcer->setGeometry(int(nextAnnouncer_), 0, 1, 1);
+    }
+    nextAnnouncer_ = (nextAnnouncer_ + 1) % announcers_.size();
+    announcer->hide();
+    announcer->setAccessibleName(sentence);
+    announcer->show();
 #endif
 }
 

@@ -22,6 +22,7 @@
 
 #include "reading.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,8 +126,11 @@ private:
     // The latest successful click's results, and the box's text they are of.
     std::optional<ReadingResult> shown_;
     QString shownText_;
-    // Tells screen readers a sentence where Qt has no announcements (announce()).
-    QWidget *announcer_ = nullptr;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Tell screen readers the sentences where Qt has no announcements, in turns (announce()).
+    std::array<QWidget *, 2> announcers_{};
+    std::size_t nextAnnouncer_ = 0;
+#endif
     double pixelsPerInch_ = 0;
     // The frame the window system puts around the maximized window, once it is known.
     QMargins frame_;
