@@ -492,17 +492,21 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     about->setObjectName(QStringLiteral("aboutTessane"));
     about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, [this] { showHelpBox(this); });
-    // Closing the window ends the program, as from the window system.
-    auto *quit = new QAction(tr("&Quit"), this);
-    quit->setObjectName(QStringLiteral("quit"));
-    quit->setShortcut(quitKeys());
-    connect(quit, &QAction::triggered, this, &QWidget::close);
     const auto separator = [this] {
         auto *line = new QAction(this);
         line->setSeparator(true);
         return line;
     };
-    addActions({about, separator(), copyResults_, calculateTable_, separator(), quit});
+    addActions({about, separator(), copyResults_, calculateTable_});
+#ifndef Q_OS_WASM
+    // Closing the window ends the program, as from the window system. A page is closed by the
+    // browser: closed from within, it would stay open with nothing in it.
+    auto *quit = new QAction(tr("&Quit"), this);
+    quit->setObjectName(QStringLiteral("quit"));
+    quit->setShortcut(quitKeys());
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addActions({separator(), quit});
+#endif
     offerActionsMenu(this);
     // Qt opens a menu on the menu key; Shift+F10, the other key for it, opens the same one.
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,

@@ -379,6 +379,12 @@ try {
       ),
       `the window's menu in Japanese has ${about}`,
     );
+    // A page is closed by the browser: the menu has no Quit.
+    const quit = entryIn("ja", "quit");
+    check(
+      quit && !(await elements(view)).some((e) => e.tag === "BUTTON" && e.text === quit),
+      `the window's menu in a page has no ${quit}`,
+    );
     await view.keyboard.press("ArrowDown");
     await view.keyboard.press("Enter");
     const keysInPage = sentenceIn("ja", "keys_in_page");
