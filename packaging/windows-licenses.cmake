@@ -9,7 +9,8 @@
 # from Debian's packages have their packages' copyright files, with the texts that those name in
 # /usr/share/common-licenses/ shipped in licenses/common-licenses/, and named there instead.
 # The build tree gets source-packages.txt: the Debian source packages of what ships, for
-# `scripts/windows.sh sources`.
+# `scripts/windows.sh sources`. The source packages and the notice's list of their files are
+# gathered as for the site (packaging/source-packages.cmake).
 set(licenses_dir ${CMAKE_BINARY_DIR}/licenses)
 file(REMOVE_RECURSE ${licenses_dir})
 set(TESSANE_QT_NOTICES ${QT6_INSTALL_PREFIX}/notices
@@ -20,6 +21,7 @@ if(NOT found OR NOT qt_files)
   message(FATAL_ERROR "${TESSANE_QT_NOTICES} holds no licences gathered from the source of the "
                       "Qt in ${QT6_INSTALL_PREFIX} (scripts/windows.sh gathers them)")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/source-packages.cmake)
 
 # A text of the folder from its template, with Windows' own line ends, in the values filled in
 # too: older Notepads show a file without them as one line.
@@ -50,13 +52,19 @@ function(index_part name)
   endforeach()
   set(index "${index}" PARENT_SCOPE)
 endfunction()
-# A shipped file's line: its path in the folder (FOLDER "." for the folder itself).
-function(index_file folder name)
+# A shipped file's path in the folder, as Windows writes it, in OUT (FOLDER "." for the folder
+# itself).
+function(folder_path folder name out)
   if(folder STREQUAL ".")
-    string(APPEND index "\n${name}\n")
+    set(${out} ${name} PARENT_SCOPE)
   else()
-    string(APPEND index "\n${folder}\\${name}\n")
+    set(${out} "${folder}\\${name}" PARENT_SCOPE)
   endif()
+endfunction()
+# A shipped file's line.
+function(index_file folder name)
+  folder_path(${folder} ${name} path)
+  string(APPEND index "\n${path}\n")
   set(index "${index}" PARENT_SCOPE)
 endfunction()
 # One of Qt's files, as built: Qt's own part (its target), with the copyright lines and
@@ -91,7 +99,8 @@ get_target_property(location Qt6::EntryPointImplementation LOCATION)
 get_filename_component(name ${location} NAME)
 index_qt_file(${name} " (${name}, linked in)")
 
-# Qt's files.
+# Qt's files; their paths for the notice.
+set(qt_dlls)
 foreach(entry IN LISTS qt_shipped)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 folder)
@@ -100,7 +109,10 @@ foreach(entry IN LISTS qt_shipped)
   get_filename_component(name ${location} NAME)
   index_file(${folder} ${name})
   index_qt_file(${name})
+  folder_path(${folder} ${name} path)
+  list(APPEND qt_dlls ${path})
 endforeach()
+list(JOIN qt_dlls ", " qt_dlls)
 list(REMOVE_DUPLICATES qt_texts)
 foreach(text IN LISTS qt_texts)
   get_filename_component(folder ${text} DIRECTORY)
@@ -109,14 +121,7 @@ endforeach()
 
 # The source packages of everything shipped, as name|version: Qt's from the .dsc it was built
 # from.
-file(GLOB qt_dsc ${QT6_INSTALL_PREFIX}/source/*.dsc)
-list(LENGTH qt_dsc count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "${QT6_INSTALL_PREFIX}/source/ holds ${count} .dsc files, not Qt's one")
-endif()
-file(STRINGS ${qt_dsc} qt_source REGEX "^(Source|Version): ")
-string(REGEX REPLACE "Source: ([^;]*);Version: ([^;]*)" "\\1|\\2" qt_source "${qt_source}")
-set(source_packages ${qt_source})
+qt_source_package(source_packages)
 
 # The files from Debian's packages: each package's copyright file, and the texts it names.
 set(common_licenses)
@@ -133,29 +138,9 @@ foreach(entry IN LISTS debian_shipped)
                         "not known")
   endif()
   string(REGEX REPLACE "[:,].*" "" package "${owner}")
-  execute_process(
-    COMMAND dpkg-query -W "-f=\${Version}\n\${source:Package}|\${source:Version}\n\${Built-Using}"
-            ${package}
-    OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  string(REPLACE "\n" ";" fields "${fields}")
-  list(POP_FRONT fields version source built_using)
-  list(APPEND source_packages ${source})
-  # Built-Using names the sources of what the package's files were built from besides its own:
-  # "gcc-12 (= 12.2.0-14), ...".
-  string(REGEX MATCHALL "[^ ,]+ \\(= [^)]+\\)" built_using "${built_using}")
-  foreach(other IN LISTS built_using)
-    string(REGEX REPLACE "([^ ]+) \\(= ([^)]+)\\)" "\\1|\\2" other "${other}")
-    list(APPEND source_packages ${other})
-  endforeach()
-
-  # The IPA Font Licence asks for its agreement beside the font, as its authors wrote it: from
-  # the upstream source of the font's package.
+  debian_package_sources(${package} version source source_packages)
   if(path STREQUAL TESSANE_FALLBACK_FONT)
-    string(REPLACE "|" ";" font_source "${source}")
-    execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows.sh upstream-file
-                            ${font_source} ${TESSANE_FONT_AGREEMENT_NAME}
-                    OUTPUT_VARIABLE agreement OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
+    font_agreement(${source} agreement)
     install(FILES ${agreement} DESTINATION fonts)
   endif()
   set(copyright licenses/Debian/${package}/copyright.txt)
@@ -209,61 +194,13 @@ if(common_licenses)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses/Tessane)
 
-list(REMOVE_DUPLICATES source_packages)
-list(SORT source_packages)
-string(REPLACE ";" "\n" lines "${source_packages}")
-string(REPLACE "|" " " lines "${lines}")
-file(WRITE ${CMAKE_BINARY_DIR}/source-packages.txt "${lines}\n")
+write_source_packages(source_packages)
 
 windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-index.txt.in ${licenses_dir}/INDEX.txt)
 install(FILES ${licenses_dir}/INDEX.txt DESTINATION licenses)
 
 # The notice: Tessane's source archive, then every file of each source package, each with its
-# SHA-256 (Debian's lists of sources give those of the packages: scripts/windows.sh asks them
-# once and caches them). The archive is the one the release is made from (release.sh names it);
-# in a checkout without one, that of its last commit, as release.sh makes it.
-set(TESSANE_SOURCE_ARCHIVE "" CACHE FILEPATH
-    "Tessane's source archive, which the Windows files' notice names with its checksum")
-set(source_archive ${TESSANE_SOURCE_ARCHIVE})
-if(NOT source_archive)
-  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    message(FATAL_ERROR "TESSANE_SOURCE_ARCHIVE does not name the source archive these sources "
-                        "are from, for the notice")
-  endif()
-  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/release.sh archive
-                          ${CMAKE_BINARY_DIR}/source-archive
-                  OUTPUT_VARIABLE source_archive OUTPUT_STRIP_TRAILING_WHITESPACE
-                  COMMAND_ERROR_IS_FATAL ANY)
-endif()
-get_filename_component(name ${source_archive} NAME)
-if(NOT name STREQUAL "${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz")
-  message(FATAL_ERROR "${source_archive} is not ${CPACK_SOURCE_PACKAGE_FILE_NAME}.tar.gz")
-endif()
-file(SHA256 ${source_archive} sum)
-set(sources "  ${sum}  ${name}\n")
-foreach(source IN LISTS source_packages)
-  string(REPLACE "|" ";" source "${source}")
-  list(GET source 0 package)
-  list(GET source 1 version)
-  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows.sh source-files ${package}
-                          ${version}
-                  OUTPUT_VARIABLE files COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX REPLACE "([^\n]+)\n" "  \\1\n" files "${files}")
-  string(APPEND sources "${files}")
-endforeach()
-set(qt_dlls)
-foreach(entry IN LISTS qt_shipped)
-  string(REPLACE "|" ";" entry "${entry}")
-  list(GET entry 0 folder)
-  list(GET entry 1 part)
-  get_target_property(location Qt6::${part} LOCATION)
-  get_filename_component(name ${location} NAME)
-  if(folder STREQUAL ".")
-    list(APPEND qt_dlls ${name})
-  else()
-    list(APPEND qt_dlls ${folder}\\${name})
-  endif()
-endforeach()
-list(JOIN qt_dlls ", " qt_dlls)
+# SHA-256.
+notice_sources(sources ${source_packages})
 windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-notice.txt.in ${CMAKE_BINARY_DIR}/NOTICE.txt)
 install(FILES ${CMAKE_BINARY_DIR}/NOTICE.txt DESTINATION .)

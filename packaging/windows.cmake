@@ -69,8 +69,6 @@ set(TESSANE_SHIPPED_LICENCES
 foreach(language IN LISTS TESSANE_LANGUAGES)
   list(APPEND TESSANE_SHIPPED_LICENCES "qtbase_${language}.qm|GPL-3.0-only WITH Qt-GPL-exception-1.0")
 endforeach()
-# The font's licence agreement, a file of its upstream source.
-set(TESSANE_FONT_AGREEMENT_NAME IPA_Font_License_Agreement_v1.0.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/windows-licenses.cmake)
 
 set(CPACK_GENERATOR ZIP NSIS)

@@ -322,6 +322,25 @@ release() {
     (cd "$dist" && ls -l && cat SHA256SUMS)
 }
 
+# The cached Qt that `scripts/SCRIPT qt` finds (or builds) copied into WORK/cache-2/tessane/, the
+# second build's cache; PREFIX is the last folder of Qt's prefix, ROOT/opt/PREFIX, the script's
+# last line (for the site, a path in the Debian 13 system the build runs in), WHAT names it.
+copy_cached_qt() {
+    local script=$1 prefix=$2 what=$3 work=$4 qt_root
+    bash "$top/scripts/$script" qt | tee "$work/qt.log" || {
+        echo "No $what to copy: scripts/$script qt failed" >&2
+        exit 1
+    }
+    qt_root=$(tail -n 1 "$work/qt.log")
+    qt_root=${qt_root%/opt/"$prefix"}
+    [ -f "$qt_root/opt/$prefix/.complete" ] || {
+        echo "scripts/$script qt made no $what to copy: $qt_root" >&2
+        exit 1
+    }
+    mkdir -p "$work/cache-2/tessane"
+    cp -a "$qt_root" "$work/cache-2/tessane/"
+}
+
 # The second build's locale: Japanese where the machine has it; elsewhere plain C, which still
 # differs from the first build's C.UTF-8 (a locale that is not there only makes perl warn).
 other_locale() {
@@ -420,20 +439,7 @@ twice)
     # Qt's place must not show in what is built with it.
     cache_2=${XDG_CACHE_HOME:-$HOME/.cache}
     if [ "$kind" = web ]; then
-        bash "$top/scripts/web.sh" qt | tee "$work/qt.log" || {
-            echo "No Qt for WebAssembly to copy: scripts/web.sh qt failed" >&2
-            exit 1
-        }
-        # The prefix, ROOT/opt/qt6-wasm, is the last line (from the Debian 13 system, where the
-        # build runs in one).
-        qt_root=$(tail -n 1 "$work/qt.log")
-        qt_root=${qt_root%/opt/qt6-wasm}
-        [ -f "$qt_root/opt/qt6-wasm/.complete" ] || {
-            echo "scripts/web.sh qt made no Qt for WebAssembly to copy: $qt_root" >&2
-            exit 1
-        }
-        mkdir -p "$work/cache-2/tessane"
-        cp -a "$qt_root" "$work/cache-2/tessane/"
+        copy_cached_qt web.sh qt6-wasm "Qt for WebAssembly" "$work"
         # The Debian 13 system's base as it is (the system sees the cache, not this link); the
         # cached checksums and files of Debian's source packages copied, as the system reads
         # them from the cache.
@@ -444,19 +450,7 @@ twice)
         cache_2=$work/cache-2
     fi
     if [ "$kind" = windows ]; then
-        bash "$top/scripts/windows.sh" qt | tee "$work/qt.log" || {
-            echo "No Qt for Windows to copy: scripts/windows.sh qt failed" >&2
-            exit 1
-        }
-        # The prefix, ROOT/opt/qt6-windows, is the last line.
-        qt_root=$(tail -n 1 "$work/qt.log")
-        qt_root=${qt_root%/opt/qt6-windows}
-        [ -d "$qt_root/opt/qt6-windows" ] || {
-            echo "scripts/windows.sh qt named no Qt for Windows: $qt_root" >&2
-            exit 1
-        }
-        mkdir -p "$work/cache-2/tessane"
-        cp -a "$qt_root" "$work/cache-2/tessane/"
+        copy_cached_qt windows.sh qt6-windows "Qt for Windows" "$work"
         cache_2=$work/cache-2
     fi
     second() {
