@@ -55,7 +55,8 @@ private_apt() {
     "${apt[@]}" update
 }
 
-# The version is the sourcing script's (qt_package_version): that of the host Qt it builds with.
+# Qt is built from the source of the host Qt's version, which its tools must match.
+qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 fetch_qt_source() {
     local work=$1 apt
     mkdir -p "$work/src"

@@ -70,8 +70,6 @@ qt_options=(
     -DQT_UNITY_BUILD=ON
 )
 
-qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
-
 # Qt keeps its install prefix in its CMake files: configured for one fixed prefix, installed
 # below the cache folder (DESTDIR).
 qt_install_prefix=/opt/qt6-wasm

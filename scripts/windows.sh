@@ -56,8 +56,6 @@ qt_options=(
     -DQT_UNITY_BUILD=ON
 )
 
-qt_package_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
-
 # Qt keeps its install prefix in its DLLs and its CMake files, so it is configured for one fixed
 # prefix and installed below the cache folder (DESTDIR): two caches hold the same DLLs. Its
 # CMake packages find their files relative to themselves and work from there.
