@@ -133,23 +133,27 @@ build() {
     utf8 cmake --build --preset "${1:-linux}"
 }
 
-# ctest's own summary line of each run, repeated at the end after what it counts. The command
-# writes ctest's output to TESSANE_CTEST_LOG as well as to the terminal, which stays the
-# terminal, so that ninja's lines are collapsed there as in any build.
+# What each ctest run counted, repeated at the end. The run writes its results to
+# TESSANE_CTEST_RESULTS (JUnit XML) while its output stays on the terminal, where ninja's lines
+# collapse as in any build and, with --progress, the tests that pass take one line, updated in
+# place (a failing test's output and the summary are shown in full; a log gets every line).
 summaries=()
+# The count NAME (tests, failures, skipped) of the test suite in the JUnit file FILE.
+junit_count() { grep -o -m1 "$2=\"[0-9]*\"" "$1" | grep -o '[0-9]*' || echo '?'; }
 counted() {
-    local label=$1 log status
+    local label=$1 results status summary skipped
     shift
-    log=$(mktemp)
-    TESSANE_CTEST_LOG=$log "$@" && status=0 || status=$?
-    # Without the colours ctest gives it on a terminal.
-    summaries+=("$label: $(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E 'tests passed' | tail -n 1 ||
-        echo 'no summary')")
-    rm -f "$log"
+    results=$(mktemp)
+    TESSANE_CTEST_RESULTS=$results "$@" && status=0 || status=$?
+    summary="$label: $(junit_count "$results" tests) tests, $(junit_count "$results" failures) failed"
+    skipped=$(junit_count "$results" skipped)
+    [ "$skipped" = 0 ] || summary+=", $skipped skipped"
+    summaries+=("$summary")
+    rm -f "$results"
     return "$status"
 }
 ctest_preset() {
-    ctest --preset "$1" -j "$(nproc)" -O "$TESSANE_CTEST_LOG" "${@:2}"
+    ctest --preset "$1" -j "$(nproc)" --progress --output-junit "$TESSANE_CTEST_RESULTS" "${@:2}"
 }
 run_ctest() {
     local label=$1

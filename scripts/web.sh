@@ -302,7 +302,7 @@ test)
     cmake --preset linux -DTESSANE_WEB_SITE="$PWD/build-web/site" >/dev/null
     cmake --build --preset linux --target facts
     cmake --build --preset linux --target web_test_modules
-    ctest --preset linux -L web ${TESSANE_CTEST_LOG:+-O "$TESSANE_CTEST_LOG"}
+    ctest --preset linux -L web --progress ${TESSANE_CTEST_RESULTS:+--output-junit "$TESSANE_CTEST_RESULTS"}
     ;;
 *)
     echo "usage: $0 build|qt|test|zip|sources|packages" >&2

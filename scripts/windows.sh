@@ -385,8 +385,8 @@ test)
     # At most four at a time (the preset): Wine's start-up is the slow part and the machine is
     # shared.
     status=0
-    # dev.sh reads the counts from TESSANE_CTEST_LOG.
-    ctest --preset windows ${TESSANE_CTEST_LOG:+-O "$TESSANE_CTEST_LOG"} || status=$?
+    # dev.sh reads the counts from TESSANE_CTEST_RESULTS.
+    ctest --preset windows --progress ${TESSANE_CTEST_RESULTS:+--output-junit "$TESSANE_CTEST_RESULTS"} || status=$?
     TESSANE_WINEPREFIX=$PWD/build-windows/wine bash tests/wine.sh --wait || true
     exit $status
     ;;
