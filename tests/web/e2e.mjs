@@ -42,11 +42,13 @@ const worked = new Map(
 );
 const row = (name) => worked.get(name) ?? (fail(`no row "${name}" in the worked results`), {});
 
+// The facts tool's Qt keeps its runtime folder in the test's own folder, not in TMPDIR.
+const factsEnv = () => ({ ...process.env, XDG_RUNTIME_DIR: profile });
 // In English, or in the language given as LANGUAGE gives it.
 const sentenceIn = (language, key, ...what) => {
   const run = spawnSync(process.env.TESSANE_FACTS, ["sentence", key, ...what], {
     encoding: "utf8",
-    env: { ...process.env, LC_ALL: "", LANGUAGE: language, LANG: "C.UTF-8" },
+    env: { ...factsEnv(), LC_ALL: "", LANGUAGE: language, LANG: "C.UTF-8" },
   });
   if (run.status !== 0) throw new Error(`facts sentence ${key}: ${run.stderr}`);
   return run.stdout;
@@ -59,7 +61,7 @@ const entriesIn = (language) => {
   const run = spawnSync(process.env.TESSANE_FACTS, ["entries"], {
     encoding: "utf8",
     env: {
-      ...process.env,
+      ...factsEnv(),
       LC_ALL: "",
       LANGUAGE: language,
       LANG: "C.UTF-8",
