@@ -269,6 +269,9 @@ for language in "${languages[@]}"; do
             [[ $file == - || $file == '<&-' ]] || arguments+=("$file")
         done
         for way in "${ways[@]}"; do
+            # Wine hands a program whose standard input was closed a file of its own instead:
+            # on Windows, none is what typing in the console without `<` hands.
+            [ -z "$input" ] && [ "$way" = handles ] && [ $platform = windows ] && continue
             if [ -n "$input" ]; then
                 run "$language" --table "${arguments[@]}" <"$input"
             else

@@ -87,9 +87,14 @@ bool unread(std::FILE *to) {
 
 // Typed in a console without `<` or a pipe, a windowed program is handed no standard input:
 // what is typed there goes on to the console's shell, which does not wait for the program.
-bool noStandardInput() {
+// Looked at as the program starts, before answerInTheConsole() attaches it to the console,
+// which gives it that console's keyboard.
+const bool inputMissing = [] {
     const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
     return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+}();
+bool noStandardInput() {
+    return inputMissing;
 }
 #else
 // Closed (`<&-`), standard input has no descriptor. Looked at as the program starts: the
