@@ -62,6 +62,8 @@ if [[ $app == *.zip ]]; then
         console:*)
             local redirected=out redirect='>&3'
             [ "$way" = console:out ] && redirected=err redirect='2>&3'
+            # Standard input as typed: `< FILE` where the case gives one, else none at all.
+            [ -n "${typed_input:-}" ] && redirect+=" <$(printf '%q' "$typed_input")"
             console=$session/${way#console:}
             # shellcheck disable=SC2016 # expanded by the shell inside script
             LANG=$lang script -qec "stty cols 500 rows 500; $(printf '%q ' bash -c \
@@ -202,12 +204,16 @@ plain() { LC_ALL=C sed -e 's/\xe2\x80[\x8e\x8f]//g' -e 's/\xe2\x81[\xa6-\xa9]//g
 # ("-", or no file), each line a reading or a reading per cell between tabs. A worked result's
 # row (tests/worked_results.tsv) for each on stdout, in order; a refused line gives a row of its
 # text and the refusal in its place, and stderr gets FILE:LINE: the refusal; a file that cannot
-# be read is named on stderr. Status 0, 1 where a line was refused, 2 where a file was missing.
+# be read is named on stderr, and so is standard input where there is none (closed, or on
+# Windows typed in a console without `<`, which hands a windowed program none). Status 0, 1
+# where a line was refused, 2 where a file was missing or standard input was wanted and there
+# was none.
 mkdir -p "$session/books"
 cd "$session/books" || exit 1
 for language in "${languages[@]}"; do
     stdin_name=$(sentence standard_input "$language")
-    # platforms | files ("-": standard input; missing*: not made) | line ends (lf, crlf) | the
+    # platforms | files ("-": standard input; "<&-": standard input closed, typed in the console
+    # without it; missing*: not made) | line ends (lf, crlf) | the
     # books, one a file between " / ", their lines between ";", cells between "+": =NAME a
     # worked result's reading, REASON:TEXT a refused text and the sentence that refuses it, an
     # empty line refused as empty
@@ -215,17 +221,22 @@ for language in "${languages[@]}"; do
         [[ $platforms == *$platform* ]] || continue
         read -ra files <<<"$files"
         IFS='/' read -ra books <<<"$books"
-        expected_out=() expected_err=() expected_status=0 input=/dev/null
+        expected_out=() expected_err=() expected_status=0 input=/dev/null typed_input=
         for i in "${!files[@]}"; do
             file=${files[i]} book=${books[i]:-}
             book=${book# } book=${book% }
+            if [ "$file" = '<&-' ]; then
+                expected_err+=("$(sentence no_input "$language")")
+                expected_status=2 input=
+                continue
+            fi
             if [[ $file == missing* ]]; then
                 expected_err+=("Tessane: $(sentence unreadable "$language" "$file")")
                 expected_status=2
                 continue
             fi
             name=$file
-            [ "$file" = - ] && name=$stdin_name file=stdin.txt input=stdin.txt
+            [ "$file" = - ] && name=$stdin_name file=stdin.txt input=stdin.txt typed_input=stdin.txt
             : >"$file"
             number=0
             IFS=';' read -ra lines <<<"$book"
@@ -254,9 +265,18 @@ for language in "${languages[@]}"; do
             done
         done
         arguments=()
-        for file in "${files[@]}"; do [ "$file" = - ] || arguments+=("$file"); done
+        for file in "${files[@]}"; do
+            [[ $file == - || $file == '<&-' ]] || arguments+=("$file")
+        done
         for way in "${ways[@]}"; do
-            run "$language" --table "${arguments[@]}" <"$input"
+            # Wine hands a program whose standard input was closed a file of its own instead:
+            # on Windows, none is what typing in the console without `<` hands.
+            [ -z "$input" ] && [ "$way" = handles ] && [ $platform = windows ] && continue
+            if [ -n "$input" ]; then
+                run "$language" --table "${arguments[@]}" <"$input"
+            else
+                run "$language" --table "${arguments[@]}" <&-
+            fi
             problems=()
             [ "$status" -eq "$expected_status" ] ||
                 problems+=("exit status $status, expected $expected_status")
@@ -267,7 +287,8 @@ for language in "${languages[@]}"; do
             report "--table ${files[*]} ($line_end) in $language$(way_named)"
         done
     done <<'CASES'
-linux|-|lf|=fifteen;=min;=max
+linux windows|-|lf|=fifteen;=min;=max
+linux windows|<&-|lf|
 linux windows|book.txt|lf|=fifteen;not_whole:12a;;=twenty
 linux windows|book.txt|crlf|=zero;;out_of_range:40000;=r960
 linux windows|book.txt|crlf|=fifteen+=minus_six+=hundred;=one+not_whole:1.5

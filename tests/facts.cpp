@@ -87,6 +87,7 @@ int sentence(int argc, char *argv[]) {
                  .arg(what);
          }},
         {"unexpected", [&] { return tessane::unexpectedArgument(what); }},
+        {"no_input", tessane::noInputMessage},
         {"what_it_does", tessane::whatTessaneDoes},
         {"about_title", tessane::aboutTitle},
         // The About box's sentence on the keys in a page, which has no quitting.

@@ -88,6 +88,11 @@
         <source>Calculates the staff readings in the files, one a line (or a cell between tabs), or in standard input where no file or - is named, and writes a row of results for each to standard output, as the window copies them; each line that is no reading gets a row that says so, and goes to standard error as FILE:LINE: reason. Exits with 1 where a line was refused, 2 where a file could not be read.</source>
         <translation>ファイル (ファイルの指定がないか - のときは標準入力) の目盛りを 1 行に 1 つ (タブ区切りならセルに 1 つ) ずつ計算し、ウィンドウのコピーと同じ形の結果を 1 目盛り 1 行で標準出力に書きます。目盛りでない行にはそう書いた行を出し、標準エラー出力に「ファイル:行: 理由」の形で示します。拒否した行があれば 1、読めないファイルがあれば 2 で終了します。</translation>
     </message>
+    <message>
+        <source>No standard input to read the readings from: name a file of readings after --table, or give them with &lt;, as in --table &lt; readings.txt.</source>
+        <extracomment>&lt; is the shell&apos;s way to hand a file to a program as its standard input.</extracomment>
+        <translation>目盛りを読み込む標準入力がありません。--table の後に目盛りのファイルを指定するか、--table &lt; readings.txt のように &lt; で渡してください。</translation>
+    </message>
 </context>
 <context>
     <name>tessane::eventStep</name>

@@ -20,6 +20,10 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace tessane {
@@ -80,7 +84,26 @@ bool toTheConsole(std::FILE *to, const QString &text) {
 bool unread(std::FILE *to) {
     return !inTheConsole(to) && !handedOn(to);
 }
+
+// Typed in a console without `<` or a pipe, a windowed program is handed no standard input:
+// what is typed there goes on to the console's shell, which does not wait for the program.
+// Looked at as the program starts, before answerInTheConsole() attaches it to the console,
+// which gives it that console's keyboard.
+const bool inputMissing = [] {
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+}();
+bool noStandardInput() {
+    return inputMissing;
+}
 #else
+// Closed (`<&-`), standard input has no descriptor. Looked at as the program starts: the
+// application object then takes the lowest free descriptor for its events, which is that one.
+const bool inputClosed = fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF;
+bool noStandardInput() {
+    return inputClosed;
+}
+
 void answerInTheConsole() {}
 constexpr bool inTheConsole(std::FILE *) {
     return false;
@@ -153,6 +176,11 @@ bool writeTable(std::istream &in, const QString &name) {
     int status = EXIT_SUCCESS;
     const auto refused = [&status] { status = std::max(status, 1); };
     for (const QString &file : files.isEmpty() ? QStringList{QStringLiteral("-")} : files) {
+        if (file == u'-' && noStandardInput()) {
+            write(stderr, noInputMessage());
+            status = 2;
+            continue;
+        }
         if (file == u'-') {
             //: Where a refused line comes from when it is read from standard input.
             if (!writeTable(std::cin, QCoreApplication::translate("tessane::commandLine",
@@ -185,6 +213,15 @@ QString unexpectedArgument(const QString &argument) {
     return QCoreApplication::applicationName() + QStringLiteral(": ") +
            QCoreApplication::translate("tessane::commandLine", "Unexpected argument '%1'.")
                .arg(argument);
+}
+
+QString noInputMessage() {
+    return QCoreApplication::applicationName() + QStringLiteral(": ") +
+           //: < is the shell's way to hand a file to a program as its standard input.
+           QCoreApplication::translate(
+               "tessane::commandLine",
+               "No standard input to read the readings from: name a file of readings after "
+               "--table, or give them with <, as in --table < readings.txt.");
 }
 
 void answerCommandLine(const QApplication &app) {

@@ -17,4 +17,8 @@ void answerCommandLine(const QApplication &app);
 // The refusal of an argument that is no option, as stderr shows it.
 QString unexpectedArgument(const QString &argument);
 
+// The refusal of --table where standard input is to be read and the program was handed none
+// (on Windows, typed in a console without `<`), as stderr shows it.
+QString noInputMessage();
+
 } // namespace tessane
