@@ -139,14 +139,22 @@ build_qt() {
     cat "$prefix/.complete"
 }
 
-# One run builds a key's Qt at a time; a second waits for it, then uses it.
+# One run builds a key's Qt at a time; a second waits for it, then uses it. Runs that use a
+# built Qt share it, as a run's own tests do (the release test builds the site again while the
+# run that built the site to test it holds it).
 use_qt() {
     local prefix
     prefix=$(qt_prefix)
     mkdir -p "$cache"
     exec {qt_lock_fd}>"$cache/qt6-wasm-$(qt_key).lock"
-    if ! flock -n -x "$qt_lock_fd"; then
+    if ! flock -n -s "$qt_lock_fd"; then
         echo "Waiting for another run that is building Qt for WebAssembly into $prefix"
+        flock -s "$qt_lock_fd"
+    fi
+    [ -f "$prefix/.complete" ] && return
+    # Built by this run: the shared lock becomes exclusive, once the runs using it are done.
+    if ! flock -n -x "$qt_lock_fd"; then
+        echo "Waiting for the runs that use the Qt for WebAssembly in $prefix to end"
         flock -x "$qt_lock_fd"
     fi
     [ -f "$prefix/.complete" ] || build_qt
